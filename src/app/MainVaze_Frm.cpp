@@ -30,6 +30,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -114,6 +116,8 @@ TFrm_MainVaze::TFrm_MainVaze(QWidget* parent) : QMainWindow(parent) {
                  Qt::WindowCloseButtonHint);
   // FormCanResize: every size change is refused.
   setFixedSize(kWidth, kHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
   setFont(arialFont(13));
   setContextMenuPolicy(Qt::NoContextMenu);
   setWindowIcon(AppIcon(0));
@@ -585,6 +589,22 @@ void TFrm_MainVaze::Dbg_SChangeNodeEx() {
   const QModelIndex focused = Dbg_S->currentIndex();
   // The focused row is the current record, whoever moved it.
   if (focused.isValid()) Memd_S->setCurrentRow(DS_S->mapToSource(focused).row());
+  UpdateCommands();
+}
+
+void TFrm_MainVaze::DeleteFocusedOption() {
+  const QModelIndex focused = Dbg_S->currentIndex();
+  if (!focused.isValid()) return;
+  const int listRow = focused.row();
+  const int neighbourRow = listRow + 1 < DS_S->rowCount() ? listRow + 1 : listRow - 1;
+  const int neighbourRecId =
+      neighbourRow < 0
+          ? 0
+          : Memd_S->recId(DS_S->mapToSource(DS_S->index(neighbourRow, TOptionTable::Nom)).row());
+  Memd_S->setCurrentRow(DS_S->mapToSource(focused).row());
+  Memd_S->deleteCurrent();
+  if (neighbourRecId != 0) Memd_S->setCurrentRow(Memd_S->rowOfRecId(neighbourRecId));
+  selectCurrentInList();
   UpdateCommands();
 }
 
