@@ -419,13 +419,16 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   help->setObjectName(QStringLiteral("Lab_MaskHelp"));
   help->setWordWrap(true);
   help->setTextFormat(Qt::RichText);
+  // Rich text collapses runs of blanks: keep the texts' double spaces.
+  const auto html = [](const QString& text) {
+    return text.toHtmlEscaped().replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
+  };
   help->setText(
-      tr("Pour définir les masques utilisez les caractères de substitution  (  * et ? )").toHtmlEscaped() +
+      html(tr("Pour définir les masques utilisez les caractères de substitution  (  * et ? )")) +
       QStringLiteral("<br>") +
-      tr("Les masques sont indépendants de la casse mais attention à ne pas créer de conflit "
-         "entre les fichiers à sauver et ceux à exclure ( prioritaire )")
-          .toHtmlEscaped() +
-      QStringLiteral("<br>") + tr("Exemple de masque :").toHtmlEscaped() +
+      html(tr("Les masques sont indépendants de la casse mais attention à ne pas créer de conflit "
+              "entre les fichiers à sauver et ceux à exclure ( prioritaire )")) +
+      QStringLiteral("<br>") + html(tr("Exemple de masque :")) +
       QStringLiteral(" <span style=\"font-family:'Courier New'\">*.tmp;c*.*.*;?p*.*</span>"));
   que->addWidget(help);
   column->addWidget(Pan_Que);
