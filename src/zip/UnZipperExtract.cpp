@@ -340,6 +340,8 @@ int TUnZipper::TestArchive() {
     m_busy = false;
     throw;
   }
+  const bool keepZipOpen = KeepZipOpen;
+  KeepZipOpen = true;
   int passed = 0;
   m_totalBytes = 0;
   m_bytesWritten = 0;
@@ -365,10 +367,12 @@ int TUnZipper::TestArchive() {
       }
     }
   } catch (...) {
+    KeepZipOpen = keepZipOpen;
     if (!KeepZipOpen) CloseZipFile();
     m_busy = false;
     throw;
   }
+  KeepZipOpen = keepZipOpen;
   if (!KeepZipOpen) CloseZipFile();
   m_busy = false;
   return passed;
