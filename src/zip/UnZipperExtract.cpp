@@ -166,6 +166,8 @@ void TUnZipper::finishOperation(bool keepZipOpen) {
 }
 
 int TUnZipper::UnZip() {
+  // A handler that calls back into the component while it works gets nothing done.
+  if (m_busy) return 0;
   m_busy = true;
   try {
     openForOperation();
@@ -334,6 +336,7 @@ int TUnZipper::ExtractEntry(int index) {
 }
 
 int TUnZipper::TestArchive() {
+  if (m_busy) return 0;
   m_busy = true;
   try {
     openForOperation();

@@ -391,3 +391,20 @@ TEST(UnZipperTest, MessageProcessingIsThrottledByTime) {
 
 }  // namespace
 }  // namespace brelune::zip::test
+
+namespace brelune::zip::test {
+namespace {
+
+TEST(UnZipperTest, IsNotReentered) {
+  TempDir dir;
+  const std::string archive = writeArchive(dir, buildArchive({{"a.txt", "A", 0}, {"b.txt", "B", 0}}));
+  TUnZipper u;
+  configureRestore(u, archive, dir / "out");
+  int inner = -1;
+  u.OnEndUnZip = [&](TUnZipper* sender, int, const std::string&) { inner = sender->UnZip(); };
+  EXPECT_EQ(u.UnZip(), 2);
+  EXPECT_EQ(inner, 0);
+}
+
+}  // namespace
+}  // namespace brelune::zip::test
