@@ -161,9 +161,10 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
   m_useHash3 = config.useHash3;
   m_splitBlocks = config.splitBlocks;
   m_tooFarForThree = config.lazy ? 8192 : 4096;
-  // Stamps of the previous run end below this run's first cut-off, so the
-  // tables need no clearing between files.
-  m_stampOffset += m_previousEnd + kWindowSize + 1;
+  // Every stamp of an earlier run (however it ended) lies below the current
+  // offset + kWindowBytes, so moving the offset past that plus a window puts
+  // them all behind this run's first cut-off: no clearing between files.
+  m_stampOffset += kWindowBytes + kWindowSize;
   if (m_stampOffset > kMaxStampOffset) {
     std::fill_n(m_head4.get(), size_t{1} << kHash4Bits, kNoPosition);
     std::fill_n(m_head3.get(), size_t{1} << kHash3Bits, kNoPosition);
@@ -182,7 +183,6 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
     m_bits.alignToByte();
     handOver();
   }
-  m_previousEnd = m_end;
   m_source = nullptr;
   m_sink = nullptr;
   return m_result;

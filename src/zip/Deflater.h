@@ -91,7 +91,6 @@ class Deflater {
   int m_blockStart = 0;    // where the current block's bytes begin; negative once slid out
   int m_blockByteCount = 0;
   int32_t m_stampOffset = 0;  // hash table entries are position + this
-  int m_previousEnd = 0;      // window end of the previous run
   bool m_useHash3 = true;
   bool m_splitBlocks = true;
   int m_tooFarForThree = 0;
