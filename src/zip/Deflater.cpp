@@ -218,7 +218,7 @@ void Deflater::slide() {
     const int32_t delta = m_stampOffset;
     auto rebase = [delta](int32_t* table, size_t count) {
       for (size_t i = 0; i < count; ++i)
-        table[i] = std::max(table[i] - delta, kNoPosition);
+        table[i] = table[i] > kNoPosition + delta ? table[i] - delta : kNoPosition;
     };
     rebase(m_head4.get(), size_t{1} << kHash4Bits);
     rebase(m_head3.get(), size_t{1} << kHash3Bits);
