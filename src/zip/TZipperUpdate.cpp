@@ -134,21 +134,23 @@ void TZipper::copyEntry(const TZipHeaderInfo& old) {
   entry->Assign(old);
 
   // The central header again, for the stored lengths of its name, extra
-  // field and comment (the name in memory may be longer once decoded).
+  // field and comment (the name in memory may be longer once decoded). An
+  // entry recovered from its local header alone has none.
   unsigned char central[kCentralHeaderFixedSize];
   source.SetPosition(old.CentralHeaderOffset);
-  source.ReadBuffer(central, sizeof central);
-  const uint16_t centralNameLength = getLe16(central + 28);
-  const uint16_t centralExtraLength = getLe16(central + 30);
-  const uint16_t commentLength = getLe16(central + 32);
-  std::string extra(centralExtraLength, '\0');
-  source.SetPosition(old.CentralHeaderOffset + kCentralHeaderFixedSize + centralNameLength);
-  source.ReadBuffer(extra.data(), extra.size());
-  entry->CentralExtra = withoutZip64Field(extra);
-  if (commentLength != 0 && !old.FileComment()) {
-    std::string comment(commentLength, '\0');
-    source.ReadBuffer(comment.data(), comment.size());
-    entry->SetFileComment(comment);
+  if (source.Read(central, sizeof central) == sizeof central && getLe32(central) == kCentralFileHeaderSignature) {
+    const uint16_t centralNameLength = getLe16(central + 28);
+    const uint16_t centralExtraLength = getLe16(central + 30);
+    const uint16_t commentLength = getLe16(central + 32);
+    std::string extra(centralExtraLength, '\0');
+    source.SetPosition(old.CentralHeaderOffset + kCentralHeaderFixedSize + centralNameLength);
+    source.ReadBuffer(extra.data(), extra.size());
+    entry->CentralExtra = withoutZip64Field(extra);
+    if (commentLength != 0 && !old.FileComment()) {
+      std::string comment(commentLength, '\0');
+      source.ReadBuffer(comment.data(), comment.size());
+      entry->SetFileComment(comment);
+    }
   }
 
   unsigned char local[kLocalHeaderFixedSize];
