@@ -113,7 +113,8 @@ class TUnZipper {
 
   // Extracts the selected entries; returns how many were extracted, folder
   // entries included. Throws the component's exceptions when the archive as
-  // a whole cannot be read.
+  // a whole cannot be read. Called again from one of its own events, it
+  // returns 0 at once.
   int UnZip();
   // Decodes every entry and checks its CRC without writing anything; returns
   // how many passed. A failing entry fires OnBadCRC, a passing one OnEndUnZip
@@ -172,7 +173,7 @@ class TUnZipper {
   bool mayOverwrite(const TZipHeaderInfo& entry, int index, std::string& fileName);
   // Decodes the entry's data into the sink; Completed when the decoder ran to
   // the end of the data (whatever the CRC says).
-  Decoded decodeEntry(const TZipHeaderInfo& entry, EntrySink& sink);
+  Decoded decodeEntry(const TZipHeaderInfo& entry, int64_t dataOffset, EntrySink& sink);
   void skipEntry(TSkipReason reason, const std::string& fileName, int index,
                  const TZipHeaderInfo& entry);
   void setFileTimeAndAttributes(const std::string& fileName, const TZipHeaderInfo& entry);
