@@ -182,8 +182,10 @@ std::string TZipper::StoredFolder(const std::string& fileName) const {
     return path;
   if (m_relativePaths && !m_rootDir.empty() && path.compare(0, m_rootDir.size(), m_rootDir) == 0)
     return path.substr(m_rootDir.size());
-  // Without volumes the folder loses its root: "/" here, as a drive would.
-  if (!m_storeVolumes && path[0] == '/')
+  // A stored name never starts at the root: with no drive or share to keep
+  // here, StoreVolumes changes nothing, and an absolute name would be
+  // refused by careful extractors.
+  if (path[0] == '/')
     path.erase(0, 1);
   return path;
 }

@@ -60,7 +60,8 @@ class TZipper : public TUnZipper {
   // Settings. The setters of StorePaths, RelativePaths and StoreVolumes keep
   // them coherent: RelativePaths on turns StorePaths and Recurse on,
   // StorePaths off turns StoreVolumes and RelativePaths off, StoreVolumes on
-  // turns StorePaths on.
+  // turns StorePaths on. Paths here have no drive or share, so StoreVolumes
+  // adds nothing to a stored name, which never starts with "/".
   int PackLevel() const { return m_packLevel; }
   void SetPackLevel(int level);  // 0 stores every file; 1..9 deflate levels
   bool Recurse() const { return m_recurse; }
