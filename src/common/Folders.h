@@ -1,0 +1,45 @@
+// The folders the program works with, computed once by InitFolders() at the
+// start of the main window and only read afterwards. Every folder value ends
+// with exactly one "/", or is "" when the desktop session has no such folder.
+#pragma once
+
+#include <QString>
+
+namespace brelune {
+
+// Folder of the executable, or $BRELUNE_PROGRAM_DIR when that is set.
+extern QString ProgramDir;
+// Where the writable parts live: ProgramDir when it is writable, otherwise
+// $XDG_DATA_HOME/Brelune/ (an installed program). Put Kova.Ini here.
+extern QString WritableProgramDir;
+extern QString DatasDir;           // WritableProgramDir + "Datas/": option list, counters, WorkDir.Txt
+extern QString HelpDir;            // ProgramDir + "Help/": the installed help files
+extern QString ActiveHelpDir;      // WritableProgramDir + "Help/": the active help copy "Brelune.chm"
+extern QString RtfDir;             // ProgramDir + "Rtf/"
+extern QString ProgramDesktopDir;  // ProgramDir + "Desktop/"
+extern QString SystemTempDir;      // the system temporary folder ("/tmp/")
+extern QString TempWorkDir;        // SystemTempDir + TempPrefix + "_TMP-<uid>/" (under ProgramDir without it)
+extern QString DesktopDir;         // the user's desktop
+extern QString CommonDesktopDir;   // all users' desktop: "" on Linux (there is none)
+extern QString MyDocumentsDir;     // the user's documents folder
+extern QString MyPicturesDir;
+extern QString MyMusicDir;
+extern QString ComputerName;       // the host name, "Inconnu" when unknown; no "/"
+extern QString DefaultWorkDir;     // "" at start; the folder picker's last fall-back
+// The folders that may never be a target, joined by "," (an unavailable
+// folder leaves an empty element). Only these exact folders, not sub-folders.
+extern QString ProtectedDirs;
+
+// The copy-name suffixes used by UniqueCopyName: " - Copie", " - Copie (§0)".
+extern QString CopySuffix;
+extern QString CopySuffixNumbered;
+
+// Computes every value above (and resets UnwritableDirs and the settings file
+// name). TempPrefix names the work folder: "" gives TempWorkDir = /tmp/_TMP-<uid>/.
+void InitFolders(const QString& TempPrefix);
+
+// Creates DatasDir and TempWorkDir with their missing parents, as the main
+// window does right after InitFolders(). False when one could not be made.
+bool CreateWorkFolders();
+
+}  // namespace brelune

@@ -1,0 +1,38 @@
+// File-system services that QFile/QDir do not give in the form we need.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace brelune::platform {
+
+// True when both paths exist and name the same file or folder (same device
+// and inode): catches another spelling on a case-insensitive file system,
+// hard links and links. Two equal texts of a missing path are also the same.
+bool sameFile(const QString& a, const QString& b);
+
+// Renames a file or folder; across file systems it copies (the tree for a
+// folder, keeping modes and times) and then removes the source. The
+// destination must not exist. False on failure, the source then intact.
+bool moveEntry(const QString& source, const QString& dest);
+
+// Copies a folder with all its content to `dest` (created; must not exist as a
+// file). Files keep mode bits and modification times. False when anything
+// could not be copied (what was copied stays).
+bool copyTree(const QString& source, const QString& dest);
+
+// Removes a file, a link, or a folder with all its content. False when
+// something stayed.
+bool removeEntry(const QString& path);
+
+// The last modification time of a path (not following a final link is not
+// wanted here: links are followed); an invalid QDateTime when absent.
+QDateTime modificationTime(const QString& path);
+
+// True when the current user may create files in the folder (access W_OK|X_OK).
+bool canWriteFolder(const QString& folder);
+
+// True when the current user is root (tests drop privileges then).
+bool runningAsRoot();
+
+}  // namespace brelune::platform
