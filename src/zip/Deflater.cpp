@@ -1,0 +1,391 @@
+#include "Deflater.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
+#include <cstring>
+
+#include "DeflateBlock.h"
+#include "DeflateFormat.h"
+
+namespace brelune::zip {
+
+namespace deflate {
+
+// How hard each level looks for matches.
+struct LevelConfig {
+  bool lazy;           // look one byte ahead for a longer match
+  int searchDepth;     // chain links followed per search
+  int niceLength;      // a match this long ends the search
+  int goodLength;      // lazy: a pending match this long quarters the next search
+  int lazyLength;      // lazy: a pending match this long is taken without looking ahead
+  int maxInsertLength; // greedy: longer matches are not entered in the hash chains
+  bool useHash3;       // look for 3-byte matches
+};
+
+constexpr std::array<LevelConfig, 10> kLevels = {{
+    {false, 0, 0, 0, 0, 0, false},             // 0: not used (stored by the caller)
+    {false, 2, 16, 0, 0, 8, false},            // 1
+    {false, 6, 32, 0, 0, 16, true},            // 2
+    {false, 12, 64, 0, 0, 32, true},           // 3
+    {true, 12, 64, 8, 16, 0, true},            // 4
+    {true, 20, 96, 16, 32, 0, true},           // 5
+    {true, 40, 128, 16, 64, 0, true},          // 6
+    {true, 64, 160, 32, 128, 0, true},         // 7
+    {true, 128, 258, 32, 258, 0, true},        // 8
+    {true, 256, 258, 32, 258, 0, true},        // 9
+}};
+
+}  // namespace deflate
+
+using namespace deflate;
+
+namespace {
+
+// The window keeps 32 KB of history behind the current position and reads
+// ahead in large pieces, so it slides (and the hash tables are rebased)
+// only once per 256 KB of input.
+constexpr int kHistory = kWindowSize;
+constexpr int kReadAhead = 256 * 1024;
+constexpr int kWindowBytes = kHistory + kReadAhead;
+// Bytes past the window's end that wide loads may touch.
+constexpr int kWindowPadding = 16;
+// Below this many bytes ahead the window is refilled, so a match search
+// and its lazy steps always see a full 258 bytes until the input ends.
+constexpr int kLookahead = 1024;
+// A block's bytes are kept when the window slides, as long as they fit,
+// so a block that turns out incompressible can still be stored.
+constexpr int kMaxKeptBlock = 200 * 1024;
+
+constexpr int kHash4Bits = 16;
+constexpr int kHash3Bits = 15;
+constexpr int kChainMask = kWindowSize - 1;
+// "No position": far enough below any cut-off that rebasing never wraps.
+constexpr int32_t kNoPosition = INT32_MIN / 2;
+
+// One coded block is at most 32767 items of 48 bits plus its code tables.
+constexpr int kOutputBytes = 256 * 1024;
+constexpr int kOutputPadding = 64;
+
+// Stored blocks hold at most 65535 bytes each.
+constexpr int kMaxStoredBlock = 65535;
+
+inline uint32_t load32(const uint8_t* p) {
+  uint32_t value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+inline uint64_t load64(const uint8_t* p) {
+  uint64_t value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+inline uint32_t hash4(uint32_t fourBytes) {
+  return (fourBytes * 0x1E35A7BDu) >> (32 - kHash4Bits);
+}
+
+inline uint32_t hash3(uint32_t fourBytes) {
+  return ((fourBytes << 8) * 0x1E35A7BDu) >> (32 - kHash3Bits);
+}
+
+// Length of the common prefix of a and b, knowing the first 4 bytes agree,
+// at most maxLength.
+inline int matchLength(const uint8_t* a, const uint8_t* b, int maxLength) {
+  int length = 4;
+  while (length < maxLength) {
+    const uint64_t difference = load64(a + length) ^ load64(b + length);
+    if (difference != 0) {
+      length += std::countr_zero(difference) >> 3;
+      return std::min(length, maxLength);
+    }
+    length += 8;
+  }
+  return maxLength;
+}
+
+uint64_t storedBitCount(uint64_t byteCount) {
+  const uint64_t blockCount = byteCount == 0 ? 1 : (byteCount + kMaxStoredBlock - 1) / kMaxStoredBlock;
+  // Header, padding to a byte (7 bits at worst), length and complement.
+  return blockCount * (3 + 7 + 32) + byteCount * 8;
+}
+
+}  // namespace
+
+Deflater::Deflater()
+    : m_window(new uint8_t[kWindowBytes + kWindowPadding]()),
+      m_head4(new int32_t[size_t{1} << kHash4Bits]),
+      m_head3(new int32_t[size_t{1} << kHash3Bits]),
+      m_chain(new int32_t[kWindowSize]),
+      m_output(new uint8_t[kOutputBytes + kOutputPadding]),
+      m_block(std::make_unique<DeflateBlock>()) {}
+
+Deflater::~Deflater() = default;
+
+uint16_t Deflater::levelFlags(int level) {
+  if (level == 1 || level == 2)
+    return 4;
+  if (level == 8 || level == 9)
+    return 2;
+  return 0;
+}
+
+DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& sink, StoredFallback fallback) {
+  const LevelConfig& config = kLevels[std::clamp(level, 1, 9)];
+  m_source = &source;
+  m_sink = &sink;
+  m_fallback = fallback;
+  m_result = DeflateResult{};
+  m_inputEnded = false;
+  m_anyBlockWritten = false;
+  m_position = 0;
+  m_end = 0;
+  m_nextInsert = 0;
+  m_blockStart = 0;
+  m_blockByteCount = 0;
+  m_useHash3 = config.useHash3;
+  m_tooFarForThree = config.lazy ? 8192 : 4096;
+  std::fill_n(m_head4.get(), size_t{1} << kHash4Bits, kNoPosition);
+  std::fill_n(m_head3.get(), size_t{1} << kHash3Bits, kNoPosition);
+  m_block->clear();
+  m_bits.reset(m_output.get());
+
+  refill();
+  if (config.lazy)
+    compressLazy(config);
+  else
+    compressGreedy(config);
+  flushBlock(true);
+  if (!m_result.stored) {
+    m_bits.alignToByte();
+    handOver();
+  }
+  m_source = nullptr;
+  m_sink = nullptr;
+  return m_result;
+}
+
+void Deflater::refill() {
+  while (!m_inputEnded && m_end - m_position < kLookahead) {
+    if (m_end == kWindowBytes)
+      slide();
+    const size_t count = m_source->read(m_window.get() + m_end, static_cast<size_t>(kWindowBytes - m_end));
+    if (count == 0)
+      m_inputEnded = true;
+    m_end += static_cast<int>(count);
+    m_result.inputSize += count;
+  }
+}
+
+void Deflater::slide() {
+  int keep = kHistory;
+  const int blockSpan = m_position - m_blockStart;
+  if (m_blockStart >= 0 && blockSpan <= kMaxKeptBlock)
+    keep = std::max(keep, blockSpan);
+  const int shift = m_position - keep;
+  std::memmove(m_window.get(), m_window.get() + shift, static_cast<size_t>(m_end - shift));
+  m_position -= shift;
+  m_end -= shift;
+  m_nextInsert -= shift;
+  m_blockStart -= shift;
+  auto rebase = [shift](int32_t* table, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+      table[i] = std::max(table[i] - shift, kNoPosition);
+  };
+  rebase(m_head4.get(), size_t{1} << kHash4Bits);
+  rebase(m_head3.get(), size_t{1} << kHash3Bits);
+  rebase(m_chain.get(), kWindowSize);
+}
+
+inline void Deflater::insert(int position) {
+  const uint32_t bytes = load32(m_window.get() + position);
+  if (m_useHash3)
+    m_head3[hash3(bytes)] = position;
+  int32_t& head = m_head4[hash4(bytes)];
+  m_chain[position & kChainMask] = head;
+  head = position;
+}
+
+// Enters position in the hash tables and returns the length of the longest
+// match found there that is longer than lengthToBeat (0 when none), with its
+// distance.
+inline int Deflater::findMatch(int position, int maxLength, int lengthToBeat, int searchDepth,
+                               int niceLength, unsigned& distance) {
+  const uint8_t* window = m_window.get();
+  const uint8_t* current = window + position;
+  const uint32_t bytes = load32(current);
+  const int cutoff = position - kWindowSize;
+  int bestLength = 0;
+
+  if (m_useHash3) {
+    int32_t& head = m_head3[hash3(bytes)];
+    const int candidate = head;
+    head = position;
+    if (lengthToBeat < 3 && maxLength >= 3 && candidate > cutoff &&
+        position - candidate <= m_tooFarForThree && ((load32(window + candidate) ^ bytes) & 0xFFFFFF) == 0) {
+      bestLength = 3;
+      distance = static_cast<unsigned>(position - candidate);
+    }
+  }
+
+  int32_t& head = m_head4[hash4(bytes)];
+  int candidate = head;
+  m_chain[position & kChainMask] = candidate;
+  head = position;
+  m_nextInsert = position + 1;
+  if (maxLength < 4)
+    return bestLength;
+  niceLength = std::min(niceLength, maxLength);
+
+  // A candidate must agree on the 4 bytes ending one past the length to
+  // beat before the full comparison; most false ones fail that first test.
+  int threshold = std::max({lengthToBeat, bestLength, 3});
+  while (candidate > cutoff && searchDepth-- > 0) {
+    const uint8_t* match = window + candidate;
+    if (load32(match + threshold - 3) == load32(current + threshold - 3) && load32(match) == bytes) {
+      const int length = matchLength(match, current, maxLength);
+      if (length > threshold) {
+        bestLength = length;
+        threshold = length;
+        distance = static_cast<unsigned>(position - candidate);
+        if (length >= niceLength)
+          break;
+      }
+    }
+    candidate = m_chain[candidate & kChainMask];
+  }
+  return bestLength > lengthToBeat ? bestLength : 0;
+}
+
+void Deflater::compressGreedy(const LevelConfig& config) {
+  for (;;) {
+    if (m_end - m_position < kLookahead)
+      refill();
+    if (m_position >= m_end)
+      return;
+    const int maxLength = std::min(kMaxMatch, m_end - m_position);
+    unsigned distance = 0;
+    const int length = findMatch(m_position, maxLength, 0, config.searchDepth, config.niceLength, distance);
+    if (length < kMinMatch) {
+      emitLiteral(m_window[m_position]);
+      ++m_position;
+      continue;
+    }
+    emitMatch(length, distance);
+    if (length <= config.maxInsertLength) {
+      for (int p = m_position + 1; p < m_position + length; ++p)
+        insert(p);
+    }
+    m_position += length;
+    m_nextInsert = m_position;
+  }
+}
+
+void Deflater::compressLazy(const LevelConfig& config) {
+  for (;;) {
+    if (m_end - m_position < kLookahead)
+      refill();
+    if (m_position >= m_end)
+      return;
+    int maxLength = std::min(kMaxMatch, m_end - m_position);
+    unsigned distance = 0;
+    int length = findMatch(m_position, maxLength, 0, config.searchDepth, config.niceLength, distance);
+    if (length < kMinMatch) {
+      emitLiteral(m_window[m_position]);
+      ++m_position;
+      continue;
+    }
+    // Look one byte ahead while that gives a longer match; each step turns
+    // the byte at the current position into a literal.
+    while (length < config.lazyLength && m_position + 1 < m_end) {
+      maxLength = std::min(kMaxMatch, m_end - m_position - 1);
+      const int depth = length >= config.goodLength ? config.searchDepth >> 2 : config.searchDepth;
+      unsigned nextDistance = 0;
+      const int nextLength = findMatch(m_position + 1, maxLength, length, depth, config.niceLength, nextDistance);
+      if (nextLength <= length)
+        break;
+      emitLiteral(m_window[m_position]);
+      ++m_position;
+      length = nextLength;
+      distance = nextDistance;
+    }
+    emitMatch(length, distance);
+    const int matchEnd = m_position + length;
+    for (int p = m_nextInsert; p < matchEnd; ++p)
+      insert(p);
+    m_position = matchEnd;
+    m_nextInsert = matchEnd;
+  }
+}
+
+inline void Deflater::emitLiteral(uint8_t byte) {
+  m_block->addLiteral(byte);
+  ++m_blockByteCount;
+  if (m_block->isFull())
+    flushBlock(false);
+}
+
+inline void Deflater::emitMatch(int length, unsigned distance) {
+  m_block->addMatch(static_cast<unsigned>(length), distance);
+  m_blockByteCount += length;
+  if (m_block->isFull())
+    flushBlock(false);
+}
+
+void Deflater::flushBlock(bool last) {
+  DeflateBlock& block = *m_block;
+  if (!m_anyBlockWritten) {
+    // Bytes 7..127 count as text, 0..6 and 128..255 as binary.
+    uint64_t textCount = 0;
+    uint64_t binaryCount = 0;
+    for (int byte = 0; byte < 256; ++byte)
+      (byte >= 7 && byte < 128 ? textCount : binaryCount) += block.literalFrequency(byte);
+    m_result.looksLikeText = textCount / 4 >= binaryCount;
+  }
+  block.plan();
+  const uint64_t codedBits = block.codedBitCount();
+  const uint8_t* data = m_blockStart >= 0 ? m_window.get() + m_blockStart : nullptr;
+  const uint64_t byteCount = static_cast<uint64_t>(m_blockByteCount);
+
+  if (last && !m_anyBlockWritten && m_fallback == StoredFallback::Allowed && data != nullptr &&
+      byteCount <= (codedBits + 7) / 8) {
+    // The whole input is one block that deflate would not shrink.
+    if (byteCount != 0)
+      m_sink->write(data, byteCount);
+    m_result.stored = true;
+    m_result.outputSize = byteCount;
+  } else if (data != nullptr && storedBitCount(byteCount) < codedBits) {
+    uint64_t left = byteCount;
+    do {
+      const unsigned piece = static_cast<unsigned>(std::min<uint64_t>(left, kMaxStoredBlock));
+      left -= piece;
+      DeflateBlock::writeStoredHeader(m_bits, piece, last && left == 0);
+      handOver();
+      if (piece != 0)
+        m_sink->write(data, piece);
+      m_result.outputSize += piece;
+      data += piece;
+    } while (left != 0);
+  } else {
+    block.writeCoded(m_bits, last);
+    handOver();
+  }
+  m_anyBlockWritten = true;
+  block.clear();
+  m_blockStart += m_blockByteCount;
+  m_blockByteCount = 0;
+}
+
+void Deflater::handOver() {
+  const size_t count = static_cast<size_t>(m_bits.position() - m_output.get());
+  if (count == 0)
+    return;
+  m_sink->write(m_output.get(), count);
+  m_result.outputSize += count;
+  // The bits of a partial byte stay in the writer's register.
+  m_bits.setPosition(m_output.get());
+}
+
+}  // namespace brelune::zip

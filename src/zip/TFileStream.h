@@ -1,0 +1,41 @@
+// An unbuffered file stream; TZipFileStream puts the component's buffer over it.
+#pragma once
+
+#include "TStream.h"
+
+#include <cstdio>
+#include <string>
+
+namespace brelune::zip {
+
+// How a file is opened, by what the component does with it.
+enum class FileOpenMode {
+  ReadArchive,          // an archive being read
+  CreateArchive,        // a new or temporary archive: created, an existing file emptied
+  UpdateArchive,        // an existing archive read and written in place
+  ReadPackedFile,       // a file being packed
+  CreateExtractedFile,  // a file being extracted: created, an existing file emptied
+};
+
+class TFileStream : public TStream {
+ public:
+  // Throws EFOpenError when the file cannot be opened in that mode.
+  TFileStream(const std::string& path, FileOpenMode mode);
+  ~TFileStream() override;
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+
+  size_t Read(void* buffer, size_t count) override;
+  size_t Write(const void* buffer, size_t count) override;
+  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+
+  // Hands written data to the system.
+  bool Flush();
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+  std::FILE* m_file = nullptr;
+};
+
+}  // namespace brelune::zip

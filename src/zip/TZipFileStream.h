@@ -1,0 +1,30 @@
+// A buffered file stream: every archive and every packed or extracted file
+// is read or written through one of these.
+#pragma once
+
+#include "TBufferStream.h"
+#include "TFileStream.h"
+
+#include <string>
+
+namespace brelune::zip {
+
+class TZipFileStream : public TBufferStream {
+ public:
+  // Opens the file; throws EFOpenError when it cannot. With flushOnClose, a
+  // file opened for writing is handed to the system when it is destroyed
+  // after a write.
+  TZipFileStream(const std::string& path, FileOpenMode mode, bool flushOnClose = false,
+                 size_t bufferSize = kZipBufferSize);
+  ~TZipFileStream() override;
+
+  size_t Write(const void* buffer, size_t count) override;
+  const std::string& path() const { return m_file->path(); }
+
+ private:
+  TFileStream* m_file;
+  bool m_flushOnClose;
+  bool m_written = false;
+};
+
+}  // namespace brelune::zip

@@ -1,0 +1,568 @@
+#include "TZipper.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "Crc32.h"
+#include "Deflater.h"
+#include "DosAttributes.h"
+#include "DosDateTime.h"
+#include "ENotEnoughRoom.h"
+#include "MaskMatch.h"
+#include "Percent.h"
+#include "TDirSearch.h"
+#include "ZipRecords.h"
+
+namespace brelune::zip {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stored file goes to the archive in pieces of this size.
+constexpr size_t kStorePiece = 32768;
+
+std::string namePart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderPart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool matchesAny(const std::vector<std::string>& masks, const std::string& path) {
+  for (const std::string& mask : masks) {
+    const bool wholePath = mask.find('/') != std::string::npos;
+    if (match::MaskMatches(mask, wholePath ? path : namePart(path)))
+      return true;
+  }
+  return false;
+}
+
+uint32_t dosTimeOf(const fs::path& path) {
+  std::error_code error;
+  const fs::file_time_type written = fs::last_write_time(path, error);
+  if (error)
+    return TimeToDosDateTime(std::time(nullptr));
+  const auto systemTime = std::chrono::file_clock::to_sys(written);
+  return TimeToDosDateTime(std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(systemTime)));
+}
+
+// A file this large may not fit the 32-bit size fields once deflated (a
+// stored deflate block adds 5 bytes per 64 KB), so its local header holds
+// the ZIP64 field from the start and keeps its length when rewritten.
+bool needsZip64LocalHeader(int64_t fileSize, int64_t headerOffset) {
+  constexpr int64_t kLimit = 0xFFFFFFFFll;
+  return fileSize >= kLimit - (kLimit >> 10) - 65536 || headerOffset >= kLimit;
+}
+
+std::string absoluteNormal(const std::string& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  return (error ? fs::path(path) : absolute).lexically_normal().string();
+}
+
+}  // namespace
+
+// Hands the bytes of the file being added to the compressor (or the store
+// loop), updating the CRC register and the progress with every piece.
+class TZipper::FileReader final : public DeflateSource {
+ public:
+  FileReader(TZipper& zipper, TZipFileStream& file, int64_t size)
+      : m_zipper(zipper), m_file(file), m_size(size) {}
+
+  size_t read(uint8_t* buffer, size_t capacity) override {
+    const size_t wanted = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(capacity), m_size - m_read));
+    if (wanted == 0)
+      return 0;
+    const size_t count = m_file.Read(buffer, wanted);
+    m_crc = Crc32Update(m_crc, buffer, count);
+    m_read += static_cast<int64_t>(count);
+    m_zipper.m_bytesRead += static_cast<int64_t>(count);
+    m_zipper.reportProgress(m_read, m_size);
+    return count;
+  }
+
+  int64_t bytesRead() const { return m_read; }
+  uint32_t crc() const { return ~m_crc; }
+
+ private:
+  TZipper& m_zipper;
+  TZipFileStream& m_file;
+  int64_t m_size;  // the size when the file was opened: a growing file is cut there
+  int64_t m_read = 0;
+  uint32_t m_crc = kCrc32Initial;
+};
+
+// Takes the compressor's output into the archive.
+class TZipper::ArchiveSink final : public DeflateSink {
+ public:
+  explicit ArchiveSink(TZipper& zipper) : m_zipper(zipper) {}
+  void write(const uint8_t* data, size_t count) override { m_zipper.writeToTarget(data, count); }
+
+ private:
+  TZipper& m_zipper;
+};
+
+TZipper::TZipper() = default;
+TZipper::~TZipper() = default;
+
+void TZipper::SetPackLevel(int level) {
+  m_packLevel = std::clamp(level, 0, 9);
+}
+
+void TZipper::SetStorePaths(bool storePaths) {
+  if (storePaths == m_storePaths)
+    return;
+  m_storePaths = storePaths;
+  if (!storePaths) {
+    m_storeVolumes = false;
+    m_relativePaths = false;
+  }
+}
+
+void TZipper::SetRelativePaths(bool relativePaths) {
+  if (relativePaths == m_relativePaths)
+    return;
+  m_relativePaths = relativePaths;
+  if (relativePaths) {
+    m_storePaths = true;
+    m_recurse = true;
+  }
+}
+
+void TZipper::SetStoreVolumes(bool storeVolumes) {
+  if (storeVolumes == m_storeVolumes)
+    return;
+  m_storeVolumes = storeVolumes;
+  if (storeVolumes)
+    m_storePaths = true;
+}
+
+void TZipper::SetZipName(const std::string& name) {
+  if (name == m_zipName)
+    return;
+  TUnZipper::SetZipName(name);
+}
+
+void TZipper::Assign(const TZipper& source) {
+  TUnZipper::Assign(source);
+  m_packLevel = source.m_packLevel;
+  m_recurse = source.m_recurse;
+  m_storePaths = source.m_storePaths;
+  m_relativePaths = source.m_relativePaths;
+  m_storeVolumes = source.m_storeVolumes;
+  Dispose = source.Dispose;
+  ZipAction = source.ZipAction;
+  TempPath = source.TempPath;
+  SkipIfArchiveBitNotSet = source.SkipIfArchiveBitNotSet;
+  ResetArchiveBitOnZip = source.ResetArchiveBitOnZip;
+  ExcludeList = source.ExcludeList;
+  NoCompressList = source.NoCompressList;
+  AddDirEntriesOnRecurse = source.AddDirEntriesOnRecurse;
+  OnStartZip = source.OnStartZip;
+  OnStartZipInfo = source.OnStartZipInfo;
+  OnEndZip = source.OnEndZip;
+  OnDisposeFile = source.OnDisposeFile;
+  OnNoSuchFile = source.OnNoSuchFile;
+  OnZipComplete = source.OnZipComplete;
+  OnUpdate = source.OnUpdate;
+  OnRecursingFile = source.OnRecursingFile;
+}
+
+std::string TZipper::StoredFolder(const std::string& fileName) const {
+  std::string path = folderPart(fileName);
+  if (path.empty())
+    return path;
+  if (m_relativePaths && !m_rootDir.empty() && path.compare(0, m_rootDir.size(), m_rootDir) == 0)
+    return path.substr(m_rootDir.size());
+  // Without volumes the folder loses its root: "/" here, as a drive would.
+  if (!m_storeVolumes && path[0] == '/')
+    path.erase(0, 1);
+  return path;
+}
+
+std::string TZipper::StoredName(const std::string& item) const {
+  const bool isFolder = !item.empty() && item.back() == '/';
+  std::string name = isFolder ? std::string() : namePart(item);
+  if (m_storePaths)
+    name = StoredFolder(item) + name;
+  return name;
+}
+
+int TZipper::Zip() {
+  const auto notBlank = [](const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") != std::string::npos;
+  };
+  if (!notBlank(m_zipName))
+    return 0;
+
+  m_busy = true;
+  m_count = 0;
+  const TZipSortMode savedSortMode = m_sortMode;
+  const bool savedKeepZipOpen = KeepZipOpen;
+  KeepZipOpen = true;
+  m_sortMode = TZipSortMode::ByNone;
+  m_disposeList.clear();
+  m_targetPath.clear();
+
+  auto finish = [&] {
+    m_newEndCentral.reset();
+    m_nameIndex.clear();
+    m_sortMode = savedSortMode;
+    BuildView();
+    KeepZipOpen = savedKeepZipOpen;
+    if (!KeepZipOpen)
+      CloseZipFile();
+    m_busy = false;
+    FilesList.clear();
+  };
+
+  try {
+    std::error_code error;
+    m_updating = fs::exists(m_zipName, error);
+    if (m_updating && ZipAction == TZipAction::zaFreshen)
+      OpenAndLoad();  // freshening compares the files with the archive's entries
+    if (!FilesList.empty())
+      expandFilesList();
+
+    if (m_packLevel > 0)
+      m_deflater = std::make_unique<Deflater>();
+    m_newEntries = std::make_unique<TSortedZip>(TZipSortMode::ByNone, true, TDuplicates::dupError);
+    m_nameIndex.clear();
+    m_newEndCentral = std::make_unique<TEndCentral>();
+    if (m_updating) {
+      prepareUpdate();
+    } else {
+      createTarget(m_zipName);
+      if (m_endCentral.CommentChanged)
+        m_newEndCentral->SetZipComment(m_endCentral.ZipComment);
+    }
+
+    if (!FilesList.empty() && OnStartZipInfo) {
+      bool stopNow = false;
+      OnStartZipInfo(this, static_cast<int>(FilesList.size()), m_bytesToRead, *m_newEndCentral, stopNow);
+      if (stopNow)
+        throw EUserCanceled("User canceled Zip operation");
+    }
+    for (const std::string& item : FilesList)
+      addFileEntry(item);
+    writeCentralDirectory();
+
+    m_deflater.reset();
+    if (!m_target->Flush())
+      throw ENotEnoughRoom();
+    m_target.reset();
+    if (m_updating) {
+      CloseZipFile();
+      DropDirectory();
+      replaceArchiveFile();
+    }
+    m_targetPath.clear();
+  } catch (...) {
+    m_deflater.reset();
+    m_target.reset();
+    m_newEntries.reset();
+    if (!m_targetPath.empty()) {
+      std::error_code ignored;
+      fs::remove(m_targetPath, ignored);
+    }
+    finish();
+    throw;
+  }
+
+  if (Dispose) {
+    for (const std::string& file : m_disposeList) {
+      bool skip = false;
+      if (OnDisposeFile)
+        OnDisposeFile(this, file, skip);
+      std::error_code ignored;
+      if (!skip)
+        fs::remove(file, ignored);
+    }
+  }
+  m_entries = std::move(m_newEntries);
+  m_endCentral = *m_newEndCentral;
+  m_directoryLoaded = true;
+  std::error_code error;
+  m_zipDate = fs::last_write_time(m_zipName, error);
+  if (OnTotalPercentDone)
+    OnTotalPercentDone(this, 100);
+  const int count = m_count;
+  finish();
+  if (OnZipComplete)
+    OnZipComplete(this, count);
+  return count;
+}
+
+void TZipper::expandFilesList() {
+  m_bytesToRead = 0;
+  m_bytesRead = 0;
+  m_currentNames.clear();
+  if (ZipAction == TZipAction::zaFreshen && m_entries) {
+    for (const TZipHeaderInfo* entry : *m_entries)
+      m_currentNames.insert(entry->FullName());
+  }
+  std::vector<std::string> masks;
+  std::vector<std::string> kept;
+  kept.reserve(FilesList.size());
+  for (std::string item : FilesList) {
+    if (!item.empty() && item.back() == '/') {
+      kept.push_back(std::move(item));
+      continue;
+    }
+    if (item.find('/') == std::string::npos)
+      item = m_rootDir + item;
+    std::error_code error;
+    const fs::file_status status = fs::status(item, error);
+    // A name with wildcard characters is a mask unless such a file exists:
+    // those characters are legal in file names here.
+    if (match::HasWildcards(item) && !fs::exists(status)) {
+      masks.push_back(item);
+      continue;
+    }
+    if (matchesAny(ExcludeList, item))
+      continue;
+    if (!fs::exists(status)) {
+      if (OnNoSuchFile)
+        OnNoSuchFile(this, item);
+      continue;
+    }
+    if (ZipAction == TZipAction::zaFreshen && !isInCurrentDirectory(item))
+      continue;
+    if (fs::is_regular_file(status))
+      m_bytesToRead += static_cast<int64_t>(fs::file_size(item, error));
+    kept.push_back(std::move(item));
+  }
+  FilesList = std::move(kept);
+  for (const std::string& mask : masks)
+    expandMask(mask);
+}
+
+void TZipper::expandMask(const std::string& item) {
+  bool recurse = m_recurse;
+  std::string mask = item;
+  if (mask[0] == '|') {
+    recurse = false;
+    mask.erase(0, 1);
+  } else if (mask[0] == '>') {
+    recurse = true;
+    mask.erase(0, 1);
+  }
+  std::string folder = folderPart(mask);
+  std::string nameMask = namePart(mask);
+  // An item given without folder got the root folder in front of it.
+  if (folder.empty())
+    folder = m_rootDir;
+  std::error_code error;
+  if (!match::HasWildcards(folder) && !folder.empty() && !fs::is_directory(folder, error))
+    return;
+  if (nameMask == "*.*")
+    nameMask = "*";
+
+  const std::string archive = absoluteNormal(m_zipName);
+  TDirSearch search(folder, recurse, nameMask);
+  for (std::string found = search.Next(); !found.empty(); found = search.Next()) {
+    if (OnRecursingFile)
+      OnRecursingFile(this, found);
+    if (found.back() == '/') {
+      if (recurse && AddDirEntriesOnRecurse)
+        FilesList.push_back(found);
+      continue;
+    }
+    if (matchesAny(ExcludeList, found))
+      continue;
+    PumpMessages();
+    if (absoluteNormal(found) == archive)
+      continue;
+    if (ZipAction == TZipAction::zaFreshen && !isInCurrentDirectory(found))
+      continue;
+    m_bytesToRead += static_cast<int64_t>(fs::file_size(found, error));
+    if (error)
+      continue;
+    FilesList.push_back(found);
+  }
+}
+
+bool TZipper::isInCurrentDirectory(const std::string& item) const {
+  return m_currentNames.count(StoredName(item)) != 0;
+}
+
+void TZipper::createTarget(const std::string& path) {
+  m_target = std::make_unique<TZipFileStream>(path, FileOpenMode::CreateArchive, FlushFilesOnClose);
+  m_targetPath = path;
+}
+
+bool TZipper::addFileEntry(const std::string& fileName) {
+  auto entry = std::make_unique<TZipHeaderInfo>();
+  entry->OEMNames = OEMConvert;
+  const bool isFolder = fileName.back() == '/';
+  std::unique_ptr<TZipFileStream> file;
+  int64_t size = 0;
+  std::error_code error;
+  if (isFolder) {
+    const std::string folder = fileName.size() > 1 ? fileName.substr(0, fileName.size() - 1) : fileName;
+    const fs::file_status status = fs::status(folder, error);
+    if (fs::is_directory(status)) {
+      entry->DosDateTime = dosTimeOf(folder);
+      entry->ExternalAttributes = DosAttributesOf(folder, status);
+    } else {
+      entry->DosDateTime = TimeToDosDateTime(std::time(nullptr));
+    }
+    entry->CRC32 = 0;
+    entry->CompressionMethod = kMethodStored;
+  } else {
+    const fs::file_status status = fs::status(fileName, error);
+    if (!fs::is_regular_file(status))
+      return false;
+    entry->ExternalAttributes = DosAttributesOf(fileName, status);
+    for (;;) {
+      try {
+        file = std::make_unique<TZipFileStream>(fileName, FileOpenMode::ReadPackedFile);
+        break;
+      } catch (const EFOpenError&) {
+        bool retry = false;
+        if (OnSkippingFile)
+          OnSkippingFile(this, TSkipReason::srFileOpenError, fileName, -1, retry);
+        if (!retry)
+          return false;
+      }
+    }
+    entry->DosDateTime = dosTimeOf(fileName);
+    size = static_cast<int64_t>(fs::file_size(fileName, error));
+    if (error)
+      size = 0;
+    entry->UncompressedSize = size;
+  }
+
+  entry->SetFileName(isFolder ? std::string() : namePart(fileName));
+  entry->LocalHeaderOffset = m_target->Position();
+  entry->InternalAttributes = 2;
+  entry->DiskNumberStart = 0;
+  if (m_storePaths)
+    entry->SetDirectory(StoredFolder(fileName));
+  if (entry->FullName().empty())
+    return false;  // a folder entry needs its folder stored
+
+  if (m_nameIndex.count(entry->FullName()) != 0) {
+    bool unused = false;
+    if (OnSkippingFile)
+      OnSkippingFile(this, TSkipReason::srNoOverwrite, fileName, -1, unused);
+    m_bytesToRead -= size;
+    return false;
+  }
+  bool skip = false;
+  if (OnStartZip)
+    OnStartZip(this, fileName, *entry, skip);
+  if (skip) {
+    m_bytesToRead -= size;
+    return false;
+  }
+
+  entry->Zip64Local = needsZip64LocalHeader(size, entry->LocalHeaderOffset);
+  if (!isFolder) {
+    entry->CRC32 = 0xFFFFFFFF;
+    entry->CompressedSize = 0;
+  }
+  writeHeader([&] { entry->WriteLocalHeader(*m_target); });
+  if (isFolder) {
+    if (OnEndZip)
+      OnEndZip(this, fileName, 0, 0, 0);
+    acceptEntry(std::move(entry), fileName);
+    return true;
+  }
+
+  packFile(*entry, *file, fileName);
+  const int64_t end = m_target->Position();
+  writeHeader([&] {
+    m_target->SetPosition(entry->LocalHeaderOffset);
+    entry->WriteLocalHeader(*m_target);
+    m_target->SetPosition(end);
+  });
+  file.reset();
+  if (OnEndZip)
+    OnEndZip(this, fileName, entry->UncompressedSize, entry->CompressedSize, m_target->Size());
+  acceptEntry(std::move(entry), fileName);
+  return true;
+}
+
+void TZipper::packFile(TZipHeaderInfo& entry, TZipFileStream& file, const std::string& fileName) {
+  FileReader reader(*this, file, entry.UncompressedSize);
+  if (m_packLevel == 0 || matchesAny(NoCompressList, fileName)) {
+    std::vector<uint8_t> piece(kStorePiece);
+    for (size_t count; (count = reader.read(piece.data(), piece.size())) != 0;)
+      writeToTarget(piece.data(), count);
+    entry.CompressedSize = reader.bytesRead();
+    entry.CompressionMethod = kMethodStored;
+    entry.InternalAttributes = 0;
+  } else {
+    ArchiveSink sink(*this);
+    const DeflateResult result = m_deflater->deflate(m_packLevel, reader, sink, StoredFallback::Allowed);
+    entry.Flags |= Deflater::levelFlags(m_packLevel);
+    entry.InternalAttributes = result.looksLikeText ? 1 : 0;
+    entry.CompressionMethod = result.stored ? kMethodStored : kMethodDeflated;
+    entry.CompressedSize = static_cast<int64_t>(result.outputSize);
+  }
+  entry.UncompressedSize = reader.bytesRead();
+  entry.CRC32 = reader.crc();
+}
+
+void TZipper::writeToTarget(const void* data, size_t count) {
+  if (m_target->Write(data, count) != count)
+    throw ENotEnoughRoom();
+  PumpMessages();
+}
+
+// Headers go straight to the stream, which throws a stream error when a
+// write does not complete: for the archive that means a full disk.
+void TZipper::writeHeader(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const EStreamError&) {
+    throw ENotEnoughRoom();
+  }
+}
+
+void TZipper::acceptEntry(std::unique_ptr<TZipHeaderInfo> entry, const std::string& fileName) {
+  ++m_count;
+  if (Dispose && fileName.back() != '/')
+    m_disposeList.push_back(fileName);
+  placeEntry(std::move(entry));
+}
+
+void TZipper::placeEntry(std::unique_ptr<TZipHeaderInfo> entry) {
+  ++m_newEndCentral->TotalEntries;
+  ++m_newEndCentral->EntriesThisDisk;
+  m_nameIndex.insert(entry->FullName());
+  m_newEntries->Add(entry.release());
+}
+
+void TZipper::writeCentralDirectory() {
+  TEndCentral& end = *m_newEndCentral;
+  end.CentralOffset = m_target->Position();
+  end.CentralStartDisk = 0;
+  writeHeader([&] {
+    for (TZipHeaderInfo* entry : *m_newEntries) {
+      entry->CentralHeaderOffset = m_target->Position();
+      entry->WriteCentralHeader(*m_target);
+    }
+  });
+  end.CentralSize = static_cast<uint64_t>(m_target->Position() - end.CentralOffset);
+  end.ThisDisk = 0;
+  writeHeader([&] { end.Write(*m_target); });
+}
+
+void TZipper::reportProgress(int64_t fileBytesRead, int64_t fileSize) {
+  if (OnFilePercentDone)
+    OnFilePercentDone(this, Percent(fileBytesRead, fileSize));
+  if (OnTotalPercentDone)
+    OnTotalPercentDone(this, Percent(m_bytesRead, m_bytesToRead));
+}
+
+}  // namespace brelune::zip

@@ -1,0 +1,208 @@
+// Updating an existing archive: the new archive is built in a temporary
+// file beside the old one (or in TempPath, then copied beside it), the old
+// entries are carried over in their order, kept ones byte for byte, and the
+// temporary file is renamed over the archive in one step. Until that rename
+// the old archive is untouched, so any failure leaves it as it was.
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <unordered_map>
+
+#include "DosDateTime.h"
+#include "ENotEnoughRoom.h"
+#include "LittleEndian.h"
+#include "TZipper.h"
+#include "ZipRecords.h"
+
+namespace brelune::zip {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Kept entries are copied in pieces of this size.
+constexpr size_t kCopyPiece = 65536;
+
+// A new file "BRZ" + random letters in folder, created empty so the name is ours.
+std::string makeTemporaryFile(const fs::path& folder) {
+  static std::mt19937 generator{std::random_device{}()};
+  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (;;) {
+    std::string name = "BRZ";
+    for (int i = 0; i < 8; ++i)
+      name += letters[generator() % 36];
+    const fs::path path = folder / (name + ".tmp");
+    std::error_code error;
+    if (!fs::exists(path, error))
+      return path.string();
+  }
+}
+
+// The extra field without its ZIP64 field: the writer adds a fresh one
+// when the entry's new offset or its sizes need it.
+std::string withoutZip64Field(const std::string& extra) {
+  std::string kept;
+  size_t at = 0;
+  while (at + 4 <= extra.size()) {
+    const auto* p = reinterpret_cast<const unsigned char*>(extra.data() + at);
+    const size_t length = 4 + getLe16(p + 2);
+    if (at + length > extra.size())
+      break;
+    if (getLe16(p) != kZip64ExtraFieldId)
+      kept.append(extra, at, length);
+    at += length;
+  }
+  return kept;
+}
+
+bool hasZip64Field(const std::string& extra) {
+  return withoutZip64Field(extra).size() != extra.size();
+}
+
+}  // namespace
+
+void TZipper::prepareUpdate() {
+  const fs::path archive = fs::absolute(m_zipName);
+  std::error_code error;
+  const bool useTempPath = !TempPath.empty() && fs::is_directory(TempPath, error);
+  createTarget(makeTemporaryFile(useTempPath ? fs::path(TempPath) : archive.parent_path()));
+
+  OpenAndLoad();
+  *m_newEndCentral = m_endCentral;
+  const std::string comment = ZipComment();
+  m_newEndCentral->SetZipComment(comment.empty() ? std::nullopt : std::optional<std::string>(comment));
+  m_newEndCentral->TotalEntries = 0;
+  m_newEndCentral->EntriesThisDisk = 0;
+  copyKeptEntries();
+}
+
+void TZipper::copyKeptEntries() {
+  // The first item of FilesList for each stored name.
+  std::unordered_map<std::string, size_t> itemByName;
+  for (size_t i = 0; i < FilesList.size(); ++i)
+    itemByName.emplace(StoredName(FilesList[i]), i);
+  std::vector<bool> taken(FilesList.size(), false);
+
+  for (int index = 0; index < m_entries->Count(); ++index) {
+    const TZipHeaderInfo& old = *m_entries->Items(index);
+    const auto found = itemByName.find(old.FullName());
+    if (found == itemByName.end() || taken[found->second]) {
+      copyEntry(old);
+      continue;
+    }
+    const size_t item = found->second;
+    taken[item] = true;
+    const std::string& fileName = FilesList[item];
+    bool replace = ZipAction == TZipAction::zaReplace;
+    if (!replace) {
+      std::error_code error;
+      const auto written = fs::last_write_time(fileName, error);
+      const auto systemTime = std::chrono::file_clock::to_sys(written);
+      const uint32_t fileTime = TimeToDosDateTime(std::chrono::system_clock::to_time_t(
+          std::chrono::time_point_cast<std::chrono::system_clock::duration>(systemTime)));
+      replace = !error && old.DosDateTime < fileTime;
+    }
+    if (replace) {
+      if (OnUpdate)
+        OnUpdate(this, TUpdateAction::uaReplacing, index);
+      // A file that cannot be added after all (gone, unreadable, skipped by
+      // the handler) leaves the old entry in place rather than losing it.
+      if (addFileEntry(fileName))
+        continue;
+    } else {
+      if (Dispose)
+        m_disposeList.push_back(fileName);
+      if (OnUpdate)
+        OnUpdate(this, TUpdateAction::uaKeeping, index);
+    }
+    copyEntry(old);
+  }
+
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < FilesList.size(); ++i)
+    if (!taken[i])
+      rest.push_back(std::move(FilesList[i]));
+  FilesList = std::move(rest);
+}
+
+// Copies an old entry's local header, data and data descriptor unchanged.
+void TZipper::copyEntry(const TZipHeaderInfo& old) {
+  TStream& source = *m_zipFile;
+  auto entry = std::make_unique<TZipHeaderInfo>();
+  entry->OEMNames = OEMConvert;
+  entry->Assign(old);
+
+  // The central header again, for the stored lengths of its name, extra
+  // field and comment (the name in memory may be longer once decoded).
+  unsigned char central[kCentralHeaderFixedSize];
+  source.SetPosition(old.CentralHeaderOffset);
+  source.ReadBuffer(central, sizeof central);
+  const uint16_t centralNameLength = getLe16(central + 28);
+  const uint16_t centralExtraLength = getLe16(central + 30);
+  const uint16_t commentLength = getLe16(central + 32);
+  std::string extra(centralExtraLength, '\0');
+  source.SetPosition(old.CentralHeaderOffset + kCentralHeaderFixedSize + centralNameLength);
+  source.ReadBuffer(extra.data(), extra.size());
+  entry->CentralExtra = withoutZip64Field(extra);
+  if (commentLength != 0 && !old.FileComment()) {
+    std::string comment(commentLength, '\0');
+    source.ReadBuffer(comment.data(), comment.size());
+    entry->SetFileComment(comment);
+  }
+
+  unsigned char local[kLocalHeaderFixedSize];
+  source.SetPosition(old.LocalHeaderOffset);
+  source.ReadBuffer(local, sizeof local);
+  if (getLe32(local) != kLocalFileHeaderSignature)
+    throw EBadZipFile();
+  const uint16_t localNameLength = getLe16(local + 26);
+  const uint16_t localExtraLength = getLe16(local + 28);
+  std::string localExtra(localExtraLength, '\0');
+  source.SetPosition(old.LocalHeaderOffset + kLocalHeaderFixedSize + localNameLength);
+  source.ReadBuffer(localExtra.data(), localExtra.size());
+  int64_t length = kLocalHeaderFixedSize + localNameLength + localExtraLength + old.CompressedSize;
+  if (old.HasDescriptor()) {
+    unsigned char signature[4] = {};
+    source.SetPosition(old.LocalHeaderOffset + length);
+    const bool signed_ = source.Read(signature, 4) == 4 && getLe32(signature) == kDataDescriptorSignature;
+    length += (signed_ ? 4 : 0) + (hasZip64Field(localExtra) ? 20 : 12);
+  }
+  entry->LocalExtraLength = localExtraLength;
+  entry->LocalHeaderOffset = m_target->Position();
+
+  std::vector<uint8_t> piece(kCopyPiece);
+  source.SetPosition(old.LocalHeaderOffset);
+  for (int64_t left = length; left > 0;) {
+    const size_t count = static_cast<size_t>(std::min<int64_t>(left, kCopyPiece));
+    source.ReadBuffer(piece.data(), count);
+    writeToTarget(piece.data(), count);
+    left -= static_cast<int64_t>(count);
+  }
+  placeEntry(std::move(entry));
+}
+
+void TZipper::replaceArchiveFile() {
+  const fs::path archive = fs::absolute(m_zipName);
+  const std::string temporary = m_targetPath;
+  std::error_code error;
+  const fs::perms permissions = fs::status(archive, error).permissions();
+  if (fs::absolute(temporary).parent_path() != archive.parent_path()) {
+    // Built in TempPath: copied beside the archive first, so the last step
+    // is a rename within one folder.
+    const std::string beside = makeTemporaryFile(archive.parent_path());
+    m_targetPath = beside;
+    fs::copy_file(temporary, beside, fs::copy_options::overwrite_existing, error);
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    if (error)
+      throw EZipError("Could not copy from " + temporary + " -> " + m_zipName);
+  }
+  if (permissions != fs::perms::unknown)
+    fs::permissions(m_targetPath, permissions, error);
+  fs::rename(m_targetPath, archive, error);
+  if (error)
+    throw EZipError("Could not copy from " + m_targetPath + " -> " + m_zipName);
+}
+
+}  // namespace brelune::zip
