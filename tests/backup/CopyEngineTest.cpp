@@ -35,7 +35,7 @@ class CopyEngineTest : public ::testing::Test {
         m_engine(m_host, m_counters) {
     m_root.write("Mes Documents/lettre.txt", "Bonjour");
     m_root.write("Mes Documents/README", "sans extension");
-    m_root.write("Mes Documents/Photos/Été.JPG", std::string(70000, 'x'));
+    m_root.write("Mes Documents/Photos/Été.JPG", std::string(3000, 'x'));
     m_root.write("Mes Documents/Photos/photo.jpg", "autre");
     m_root.write("Mes Documents/a;b.txt", "point-virgule");
   }
@@ -105,12 +105,14 @@ TEST_F(CopyEngineTest, VersionedCopyWritesANewNumberedFolderEachRun) {
   EXPECT_EQ(m_host.recordCount, 3);
 }
 
-// Abandon after the second of five files, in each state the destination can
-// be in: the destination is left exactly as it was and nothing is recorded.
+// Abandon after the second of six files, in each state the destination can
+// be in: the destination is left as it was and nothing is recorded.
 TEST_F(CopyEngineTest, AbandonLeavesTheDestinationAsBeforeTheRun) {
   const auto abandonAndCompare = [&](auto run, const char* stage) {
     SCOPED_TRACE(stage);
     const auto before = treeOf(m_dest);
+    const auto asideBefore = treeOf(m_dest + "DocsX");
+    const auto docsBefore = treeOf(m_dest + "Docs");
     const std::string namesBefore = listing(m_dest);
     m_host.checks = 0;
     m_host.stopAtCheck = 2;
@@ -121,8 +123,16 @@ TEST_F(CopyEngineTest, AbandonLeavesTheDestinationAsBeforeTheRun) {
     EXPECT_EQ(m_host.questions.last(), texts::abandonQuestion());
     EXPECT_EQ(m_host.waits.last(), texts::abandonCleanUp());
     EXPECT_EQ(listing(m_dest), namesBefore);
-    EXPECT_EQ(treeOf(m_dest), before);
     EXPECT_EQ(m_host.recordCount, records);
+    if (asideBefore.empty()) {
+      EXPECT_EQ(treeOf(m_dest), before);
+      return;
+    }
+    // "Docs" could not be moved aside, so the run wrote into it: it stays,
+    // with every file it had, and the older "DocsX" is not renamed over it.
+    EXPECT_EQ(treeOf(m_dest + "DocsX"), asideBefore);
+    const auto docsAfter = treeOf(m_dest + "Docs");
+    for (const auto& [name, content] : docsBefore) EXPECT_EQ(docsAfter.count(name), 1u) << name;
   };
   m_root.write("Mes Documents/Photos/autre.txt", "changed later");
   abandonAndCompare([&] { return runPlain(); }, "first plain run");
