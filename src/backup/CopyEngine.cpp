@@ -41,11 +41,11 @@ BackupOutcome CopyEngine::CopyBackup(const BackupJob& job) {
 
   outcome.notBackedUp = copyFiles(job, outcome.target, texts::copyProgress());
   if (!AbortRequested) {
-    finish(outcome);
+    m_progress.finish(outcome);
     return outcome;
   }
   outcome.abandoned = true;
-  cleanUpAbandoned([&] {
+  m_progress.cleanUpAbandoned([&] {
     if (movedAside) {
       if (!DirExists(aside)) return;
       if (DirExists(outcome.target)) FileOpeDeleteFolder(outcome.target, false, true);
@@ -69,13 +69,13 @@ BackupOutcome CopyEngine::CopyBackupVersioned(const BackupJob& job) {
 
   outcome.notBackedUp = copyFiles(job, outcome.target, texts::copyVersionedProgress());
   if (!AbortRequested) {
-    finish(outcome);
+    m_progress.finish(outcome);
     return outcome;
   }
   outcome.abandoned = true;
   // The number stays taken in the counter; the next run takes it again
   // because its folder no longer exists.
-  cleanUpAbandoned([&] {
+  m_progress.cleanUpAbandoned([&] {
     if (DirExists(outcome.target)) FileOpeDeleteFolder(outcome.target, false, true);
   });
   return outcome;
@@ -120,20 +120,6 @@ int CopyEngine::copyFiles(const BackupJob& job, const QString& target,
     }
   }
   return failed;
-}
-
-template <typename CleanUp>
-void CopyEngine::cleanUpAbandoned(CleanUp&& cleanUp) {
-  m_host.setBusyCursor(true);
-  m_host.showWait(texts::abandonCleanUp());
-  cleanUp();
-  m_host.closeBox(500);
-  m_host.setBusyCursor(false);
-}
-
-void CopyEngine::finish(BackupOutcome& outcome) {
-  m_host.recordRun(QDateTime::currentDateTime(), m_progress.clock().elapsedMs());
-  m_host.showInfo(texts::endMessage(outcome.target, outcome.notBackedUp));
 }
 
 }  // namespace brelune::backup

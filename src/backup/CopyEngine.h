@@ -28,11 +28,6 @@ class CopyEngine {
   // Copies every file below target with the progress box up; returns the
   // number of files that could not be copied.
   int copyFiles(const BackupJob& job, const QString& target, const QString& progressText);
-  // Shows the abandon wait box around the removal of a partial backup.
-  template <typename CleanUp>
-  void cleanUpAbandoned(CleanUp&& cleanUp);
-  // Records a completed run and shows the end message.
-  void finish(BackupOutcome& outcome);
 
   BackupHost& m_host;
   VersionCounters& m_counters;

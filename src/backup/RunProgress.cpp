@@ -76,4 +76,17 @@ void RunProgress::close() {
   m_host.closeBox(500);
 }
 
+void RunProgress::cleanUpAbandoned(const std::function<void()>& cleanUp) {
+  m_host.setBusyCursor(true);
+  m_host.showWait(texts::abandonCleanUp());
+  cleanUp();
+  m_host.closeBox(500);
+  m_host.setBusyCursor(false);
+}
+
+void RunProgress::finish(const BackupOutcome& outcome) {
+  m_host.recordRun(QDateTime::currentDateTime(), m_clock.elapsedMs());
+  m_host.showInfo(texts::endMessage(outcome.target, outcome.notBackedUp));
+}
+
 }  // namespace brelune::backup

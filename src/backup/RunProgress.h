@@ -5,9 +5,12 @@
 #pragma once
 
 #include "BackupHost.h"
+#include "BackupJob.h"
 #include "RunClock.h"
 
 #include <QString>
+
+#include <functional>
 
 namespace brelune::backup {
 
@@ -29,6 +32,13 @@ class RunProgress {
   bool zipPercent(int percent);
   // End of the run, in every case: the application restored, the box closed.
   void close();
+
+  // The end of an abandoned run: the wait box is up while cleanUp removes
+  // the partial backup.
+  void cleanUpAbandoned(const std::function<void()>& cleanUp);
+  // The end of a completed run: the run recorded (Date, Dure), then the end
+  // message with the target and the files not backed up.
+  void finish(const BackupOutcome& outcome);
 
   const RunClock& clock() const { return m_clock; }
 
