@@ -190,7 +190,19 @@ QVariant TMemTable::headerData(int section, Qt::Orientation orientation, int rol
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
       section >= m_fields.size())
     return {};
-  return m_fields[section].name;
+  return section < m_titles.size() && !m_titles[section].isEmpty() ? m_titles[section]
+                                                                    : m_fields[section].name;
+}
+
+bool TMemTable::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                              int role) {
+  if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) ||
+      section < 0 || section >= m_fields.size())
+    return false;
+  while (m_titles.size() <= section) m_titles.append(QString());
+  m_titles[section] = value.toString();
+  emit headerDataChanged(orientation, section, section);
+  return true;
 }
 
 }  // namespace brelune

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QChar>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -105,7 +106,10 @@ class TMemTable : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // Column titles: the field names unless a title was set.
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                     int role = Qt::EditRole) override;
 
   // Converts a value to what the field stores: strings cut to the width,
   // integers as int, date-times as QDateTime; nullopt when it does not convert.
@@ -119,6 +123,7 @@ class TMemTable : public QAbstractTableModel {
 
  private:
   QList<TFieldDef> m_fields;
+  QStringList m_titles;
   QList<Row> m_rows;
   QList<int> m_recIds;
   int m_nextRecId = 1;
