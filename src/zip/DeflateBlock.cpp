@@ -38,8 +38,35 @@ DeflateBlock::DeflateBlock() {
 
 void DeflateBlock::clear() {
   m_itemCount = 0;
+  m_checkedItemCount = 0;
+  m_observations.fill(0);
+  m_newObservations.fill(0);
   m_literalLengthFrequency.fill(0);
   m_distanceFrequency.fill(0);
+}
+
+bool DeflateBlock::mixHasChanged(int byteCount) {
+  // Too short a block does not pay for a second code table.
+  constexpr int kMinBlockBytes = 10000;
+  const int64_t oldCount = m_checkedItemCount;
+  const int64_t newCount = m_itemCount - m_checkedItemCount;
+  bool changed = false;
+  if (byteCount >= kMinBlockBytes && oldCount != 0) {
+    // Total variation between the two mixes, scaled by both counts; the
+    // bar drops as the block grows.
+    int64_t difference = 0;
+    for (int kind = 0; kind < kObservationKinds; ++kind) {
+      const int64_t delta = int64_t{m_newObservations[kind]} * oldCount - int64_t{m_observations[kind]} * newCount;
+      difference += delta < 0 ? -delta : delta;
+    }
+    changed = difference + (byteCount / 4096) * oldCount >= newCount * 200 / 512 * oldCount;
+  }
+  for (int kind = 0; kind < kObservationKinds; ++kind) {
+    m_observations[kind] += m_newObservations[kind];
+    m_newObservations[kind] = 0;
+  }
+  m_checkedItemCount = m_itemCount;
+  return changed;
 }
 
 void DeflateBlock::plan() {

@@ -26,15 +26,25 @@ class DeflateBlock {
   void addLiteral(uint8_t byte) {
     m_items[m_itemCount++] = byte;
     ++m_literalLengthFrequency[byte];
+    ++m_newObservations[((byte >> 5) & 6) | (byte & 1)];
   }
   // A match item is distance << 9 | length; distance >= 1 keeps it above 255.
   void addMatch(unsigned length, unsigned distance) {
     m_items[m_itemCount++] = (distance << 9) | length;
     ++m_literalLengthFrequency[kFirstLengthSymbol + kLengthSlot[length]];
     ++m_distanceFrequency[distanceSlot(distance)];
+    ++m_newObservations[length >= 9 ? 9 : 8];
   }
 
   bool isFull() const { return m_itemCount >= kMaxItems; }
+
+  // Block splitting. The items are sorted into a few kinds (literals by two
+  // high bits and the low bit, short and long matches); every few hundred
+  // items the mix of the latest ones is compared with the block's so far.
+  // When it has changed enough, the data has likely changed too and a new
+  // block with its own codes pays off. byteCount is the block's input size.
+  bool isDueForSplitCheck() const { return m_itemCount - m_checkedItemCount >= kItemsPerSplitCheck; }
+  bool mixHasChanged(int byteCount);
   int itemCount() const { return m_itemCount; }
   uint32_t literalFrequency(int byte) const { return m_literalLengthFrequency[byte]; }
 
@@ -63,6 +73,11 @@ class DeflateBlock {
   int m_itemCount = 0;
   std::array<uint32_t, kLiteralLengthSymbols> m_literalLengthFrequency;
   std::array<uint32_t, kDistanceSymbols> m_distanceFrequency;
+  static constexpr int kObservationKinds = 10;
+  static constexpr int kItemsPerSplitCheck = 512;
+  std::array<uint32_t, kObservationKinds> m_observations;
+  std::array<uint32_t, kObservationKinds> m_newObservations;
+  int m_checkedItemCount = 0;
 
   // The dynamic code of the planned block.
   std::array<uint8_t, kLiteralLengthSymbols> m_literalLengths;

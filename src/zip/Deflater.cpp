@@ -22,19 +22,20 @@ struct LevelConfig {
   int lazyLength;      // lazy: a pending match this long is taken without looking ahead
   int maxInsertLength; // greedy: longer matches are not entered in the hash chains
   bool useHash3;       // look for 3-byte matches
+  bool splitBlocks;    // end a block early where the data changes
 };
 
 constexpr std::array<LevelConfig, 10> kLevels = {{
-    {false, 0, 0, 0, 0, 0, false},             // 0: not used (stored by the caller)
-    {false, 2, 16, 0, 0, 8, false},            // 1
-    {false, 6, 32, 0, 0, 16, true},            // 2
-    {false, 12, 64, 0, 0, 32, true},           // 3
-    {true, 12, 64, 8, 16, 0, true},            // 4
-    {true, 20, 96, 16, 32, 0, true},           // 5
-    {true, 40, 128, 16, 64, 0, true},          // 6
-    {true, 64, 160, 32, 128, 0, true},         // 7
-    {true, 128, 258, 32, 258, 0, true},        // 8
-    {true, 256, 258, 32, 258, 0, true},        // 9
+    {false, 0, 0, 0, 0, 0, false, false},      // 0: not used (stored by the caller)
+    {false, 2, 16, 0, 0, 8, false, false},     // 1
+    {false, 6, 32, 0, 0, 16, true, true},      // 2
+    {false, 12, 64, 0, 0, 32, true, true},     // 3
+    {true, 12, 64, 8, 16, 0, true, true},      // 4
+    {true, 20, 96, 16, 32, 0, true, true},     // 5
+    {true, 40, 128, 16, 64, 0, true, true},    // 6
+    {true, 64, 160, 32, 128, 0, true, true},   // 7
+    {true, 128, 258, 32, 258, 0, true, true},  // 8
+    {true, 256, 258, 32, 258, 0, true, true},  // 9
 }};
 
 }  // namespace deflate
@@ -106,6 +107,12 @@ inline int matchLength(const uint8_t* a, const uint8_t* b, int maxLength) {
   return maxLength;
 }
 
+// Rough worth of a match: four per byte covered, less the bits of its
+// distance, so a match one byte longer but much farther away is no gain.
+inline int matchScore(int length, unsigned distance) {
+  return length * 4 - std::bit_width(distance);
+}
+
 uint64_t storedBitCount(uint64_t byteCount) {
   const uint64_t blockCount = byteCount == 0 ? 1 : (byteCount + kMaxStoredBlock - 1) / kMaxStoredBlock;
   // Header, padding to a byte (7 bits at worst), length and complement.
@@ -146,6 +153,7 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
   m_blockStart = 0;
   m_blockByteCount = 0;
   m_useHash3 = config.useHash3;
+  m_splitBlocks = config.splitBlocks;
   m_tooFarForThree = config.lazy ? 8192 : 4096;
   std::fill_n(m_head4.get(), size_t{1} << kHash4Bits, kNoPosition);
   std::fill_n(m_head3.get(), size_t{1} << kHash3Bits, kNoPosition);
@@ -304,7 +312,7 @@ void Deflater::compressLazy(const LevelConfig& config) {
       const int depth = length >= config.goodLength ? config.searchDepth >> 2 : config.searchDepth;
       unsigned nextDistance = 0;
       const int nextLength = findMatch(m_position + 1, maxLength, length, depth, config.niceLength, nextDistance);
-      if (nextLength <= length)
+      if (nextLength == 0 || matchScore(nextLength, nextDistance) <= matchScore(length, distance))
         break;
       emitLiteral(m_window[m_position]);
       ++m_position;
@@ -323,14 +331,18 @@ void Deflater::compressLazy(const LevelConfig& config) {
 inline void Deflater::emitLiteral(uint8_t byte) {
   m_block->addLiteral(byte);
   ++m_blockByteCount;
-  if (m_block->isFull())
-    flushBlock(false);
+  endBlockWhenDue();
 }
 
 inline void Deflater::emitMatch(int length, unsigned distance) {
   m_block->addMatch(static_cast<unsigned>(length), distance);
   m_blockByteCount += length;
-  if (m_block->isFull())
+  endBlockWhenDue();
+}
+
+inline void Deflater::endBlockWhenDue() {
+  if (m_block->isFull() ||
+      (m_splitBlocks && m_block->isDueForSplitCheck() && m_block->mixHasChanged(m_blockByteCount)))
     flushBlock(false);
 }
 

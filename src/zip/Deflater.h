@@ -66,6 +66,7 @@ class Deflater {
   void compressLazy(const deflate::LevelConfig& config);
   void emitLiteral(uint8_t byte);
   void emitMatch(int length, unsigned distance);
+  void endBlockWhenDue();
   void flushBlock(bool last);
   void handOver();
 
@@ -90,6 +91,7 @@ class Deflater {
   int m_blockStart = 0;    // where the current block's bytes begin; negative once slid out
   int m_blockByteCount = 0;
   bool m_useHash3 = true;
+  bool m_splitBlocks = true;
   int m_tooFarForThree = 0;
 };
 
