@@ -13,6 +13,43 @@ QString tr(const char* text) { return QCoreApplication::translate("Backup", text
 
 }  // namespace
 
+QString sourceMissing() {
+  return tr("Impossible de lancer la sauvegarde...\n"
+            "Le dossier à sauvegarder n'existe plus ou n'est pas accessible...");
+}
+
+QString destinationUnusable() {
+  return tr("Impossible de lancer la sauvegarde...\n"
+            "Le dossier de destination est n'existe plus ou n'est pas accessible...\n"
+            "( s'il existe, verifiez que ce dossier n'est pas en lecture seule )");
+}
+
+QString scanWait() {
+  return tr("Contrôle et mise en place de la sauvegarde\n"
+            "( Initialisation de la liste des fichiers )") +
+         "\n\n" +
+         tr("La durée du contrôle dépend de la taille du dossier à examiner\n"
+            "Moins d'une minute même pour de très gros dossiers...");
+}
+
+QString scanCancelled() {
+  return tr("Abandon demandé\nPendant l'initialisation de la sauvegarde...");
+}
+
+QString nothingToBackUp() {
+  return tr("Il n'y a aucun fichier à sauvegarder...\n"
+            "Vérifiez la cohérence de vos masques de sélection...");
+}
+
+QString confirmRun(const QString& nom, const QString& dir) {
+  return FormatMsg(tr("Confirmez le lancement de la sauvegarde \" §0 \"\n§1"),
+                   QStringList{nom, dir});
+}
+
+QString listNotSaved(const QString& fileName) {
+  return FormatMsg(tr("Impossible d'enregistrer la liste des sauvegardes\n§0"), fileName);
+}
+
 QString copyProgress() {
   return tr("Sauvegarde du dossier ( copie simple )\nESC pour abandonner");
 }

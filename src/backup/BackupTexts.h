@@ -5,6 +5,15 @@
 
 namespace brelune::backup::texts {
 
+// The run command's checks and messages.
+QString sourceMissing();          // the folder to back up is gone
+QString destinationUnusable();    // the destination cannot be written
+QString scanWait();               // wait box while the files are collected
+QString scanCancelled();          // Esc held during the collection
+QString nothingToBackUp();        // the masks selected no file
+QString confirmRun(const QString& nom, const QString& dir);
+QString listNotSaved(const QString& fileName);  // the option list could not be written
+
 QString copyProgress();           // plain copy progress box
 QString copyVersionedProgress();  // versioned copy progress box
 QString zipProgress();            // plain zip progress box
