@@ -633,57 +633,59 @@ void TFrm_MainVaze::Dxb_GesPopup() {
   Busy = false;
 }
 
-void TFrm_MainVaze::FormKeyDown(int key, QObject* target) {
-  if (Tag == 0) return;
+bool TFrm_MainVaze::FormKeyDown(int key, QObject* target) {
+  if (Tag == 0) return false;
   if (Dlg_Running || ScanRunning) {
-    if (key == Qt::Key_Escape) {
-      Dlg_Running = false;
-      ScanRunning = false;
-    }
-    return;
+    if (key != Qt::Key_Escape) return false;
+    Dlg_Running = false;
+    ScanRunning = false;
+    return true;
   }
-  if (Busy) return;
+  if (Busy) return false;
   // In a mask memo, Delete, Insert and Esc belong to the memo; Esc leaves it,
   // which saves it.
   if (auto* memo = qobject_cast<TMaskMemo*>(target)) {
-    if (key == Qt::Key_Escape) memo->clearFocus();
-    if (key == Qt::Key_Escape || key == Qt::Key_Delete || key == Qt::Key_Insert) return;
+    if (key == Qt::Key_Escape) {
+      memo->clearFocus();
+      return true;
+    }
+    if (key == Qt::Key_Delete || key == Qt::Key_Insert) return false;
   }
+  const auto runIf = [this](bool allowed, void (TFrm_MainVaze::*handler)()) {
+    if (!allowed) return false;
+    runGuarded([this, handler] { (this->*handler)(); });
+    return true;
+  };
   switch (key) {
     case Qt::Key_Escape:
       close();
-      break;
+      return true;
     case Qt::Key_Insert:
-      if (Dxb_New->isEnabled()) Dxb_NewClick();
-      break;
+      return runIf(Dxb_New->isEnabled(), &TFrm_MainVaze::Dxb_NewClick);
     case Qt::Key_Delete:
-      if (IsOptionSelected() && DXb_Del->isEnabled()) DXb_DelClick();
-      break;
+      return runIf(IsOptionSelected() && DXb_Del->isEnabled(), &TFrm_MainVaze::DXb_DelClick);
     case Qt::Key_F2:
-      if (IsOptionSelected() && Dxb_ChangeDest->isEnabled()) Dxb_ChangeDestClick();
-      break;
+      return runIf(IsOptionSelected() && Dxb_ChangeDest->isEnabled(),
+                   &TFrm_MainVaze::Dxb_ChangeDestClick);
     case Qt::Key_F5:
-      if (IsOptionSelected() && Nbt_Save->isEnabled()) Nbt_SaveClick();
-      break;
+      return runIf(IsOptionSelected() && Nbt_Save->isEnabled(), &TFrm_MainVaze::Nbt_SaveClick);
     case Qt::Key_F9:
-      if (IsOptionSelected() && Dxb_Histo->isEnabled()) Dxb_HistoClick();
-      break;
+      return runIf(IsOptionSelected() && Dxb_Histo->isEnabled(), &TFrm_MainVaze::Dxb_HistoClick);
     default:
-      break;
+      return false;
   }
 }
 
 bool TFrm_MainVaze::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    // A key reaches the focused control first, then its parents: act once,
-    // on its first receiver, and let it go on (the key is not consumed).
+    // A key reaches the focused control first, then its parents: the window
+    // looks at it on its first receiver. A key that started something goes
+    // no further, so no parent sees it a second time; any other key goes on
+    // to the control.
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == first && widget->window() == this) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      runGuarded([this, key, watched] { FormKeyDown(key, watched); });
-    }
-    return false;
+    if (widget != first || widget->window() != this) return false;
+    return FormKeyDown(static_cast<QKeyEvent*>(event)->key(), watched);
   }
   if (event->type() == QEvent::MouseButtonRelease && (watched == Dxb_Conf || watched == Dxb_Ges)) {
     auto* menu = static_cast<QMenu*>(watched);

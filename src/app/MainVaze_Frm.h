@@ -128,25 +128,31 @@ class TFrm_MainVaze : public QMainWindow {
   QSystemTrayIcon* Tray_1 = nullptr;
 
  public slots:
+  // The command handlers are virtual so that widget tests can watch which
+  // command a key or an item starts.
   // Option commands (new, change destination, delete) and preferences.
-  void Dxb_NewClick();
-  void Dxb_ChangeDestClick();
-  void DXb_DelClick();
-  void Dxb_ConfVazeClick();
-  void Dxb_AutoMiniClick();
-  void Dxb_RakClick();
+  virtual void Dxb_NewClick();
+  virtual void Dxb_ChangeDestClick();
+  virtual void DXb_DelClick();
+  virtual void Dxb_ConfVazeClick();
+  virtual void Dxb_AutoMiniClick();
+  virtual void Dxb_RakClick();
   // Run the selected option.
-  void Nbt_SaveClick();
+  virtual void Nbt_SaveClick();
   // History and restore of the selected option, and the restore warning item.
-  void Dxb_gesHistoClick();
-  void Dxb_HistoClick();
-  void Dxb_DerConfClick();
+  virtual void Dxb_gesHistoClick();
+  virtual void Dxb_HistoClick();
+  virtual void Dxb_DerConfClick();
   // Language and help.
-  void Chp_FrenchClick();
-  void Chp_EngClick();
-  void Dxb_HelpClick();
+  virtual void Chp_FrenchClick();
+  virtual void Chp_EngClick();
+  virtual void Dxb_HelpClick();
 
  protected:
+  // Guard of every command handler: false while busy or not ready; else
+  // pending events are processed and the handler may go on.
+  bool commandAllowed();
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -161,14 +167,12 @@ class TFrm_MainVaze : public QMainWindow {
   void Skn_MainAfterSkinForm();
   void FormCreate();
 
-  // Guard of every command handler: false while busy or not ready; else
-  // pending events are processed and the handler may go on.
-  bool commandAllowed();
   // Runs a handler; an exception it raises is shown in a message box and
   // the window stays usable.
   void runGuarded(const std::function<void()>& handler);
 
-  void FormKeyDown(int key, QObject* target);
+  // The keyboard map; true when the key started something.
+  bool FormKeyDown(int key, QObject* target);
   void Dbg_SChangeNodeEx();
   void Dbg_SDblClick(const QModelIndex& index);
   void selectCurrentInList();

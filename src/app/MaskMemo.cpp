@@ -48,9 +48,17 @@ void TMaskMemo::setTextQuietly(const QString& text) {
 }
 
 void TMaskMemo::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->ignore();
-    return;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->ignore();
+      return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      focusNextPrevChild(event->key() == Qt::Key_Tab);
+      return;
+    default:
+      break;
   }
   QPlainTextEdit::keyPressEvent(event);
 }

@@ -19,8 +19,8 @@ printf 'Nom\tDir\tDest\tSousDos\tVersion\tExclus\tInclus\tType\tDate\tDure\r\n%s
 gui_start_brelune
 win=$(gui_wait_window Brelune)
 sleep 1
-x=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $4}')
-y=$(xwininfo -id "$win" | awk '/Absolute upper-left Y/ {print $4}')
+x=$(LC_ALL=C xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $4}')
+y=$(LC_ALL=C xwininfo -id "$win" | awk '/Absolute upper-left Y/ {print $4}')
 "$BUILD_DIR/tests/screenshots/brelune_grab" "$OUT/main_window.png" "$x" "$y" 716 580
 gui_key "$win" Escape
 gui_wait_gone "$BRELUNE_PID"
