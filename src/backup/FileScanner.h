@@ -15,7 +15,7 @@
 // The walk stops before the next entry once a stop was asked.
 #pragma once
 
-#include "DirectoryReader.h"
+#include "platform/DirectoryReader.h"
 
 #include <chrono>
 #include <deque>
@@ -25,6 +25,9 @@
 #include <vector>
 
 namespace brelune::backup {
+
+using platform::DirectoryReader;
+using platform::EntryKind;
 
 // What a scan keeps: the mode read by the handler of reported entries.
 enum ScanMode { ScanBackup = 0, ScanFolders = 1, ScanArchives = 2 };

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace brelune::backup {
+namespace brelune::platform {
 
 enum class EntryKind : std::uint8_t {
   File,        // a regular file, or a link to one
@@ -40,4 +40,4 @@ class DirectoryReader {
   std::string m_names;
 };
 
-}  // namespace brelune::backup
+}  // namespace brelune::platform

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-namespace brelune::backup {
+namespace brelune::platform {
 namespace {
 
 // Kind of the entry, following a link; no value for entries that are not
@@ -64,4 +64,4 @@ bool DirectoryReader::read(const std::string& folder) {
   return true;
 }
 
-}  // namespace brelune::backup
+}  // namespace brelune::platform
