@@ -8,6 +8,7 @@
 #include "BackupHost.h"
 #include "CopyEngine.h"
 #include "FileSelection.h"
+#include "ZipEngine.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -75,6 +76,19 @@ int copyBackup(const std::string& source, const std::string& dest) {
   return engine.CopyBackup(job).notBackedUp;
 }
 
+// One zip backup of source into dest (scan included); returns the files that
+// could not be packed.
+int zipBackup(const std::string& source, const std::string& dest) {
+  SilentHost host;
+  VersionCounters counters(QString::fromStdString(dest + "/SauvegardeIdx.txt"));
+  ZipEngine engine(host, counters);
+  FileSelection selection;
+  selection.collect(source, "", "", true);
+  const BackupJob job{"Bench", QString::fromStdString(source), QString::fromStdString(dest),
+                      &selection.FoundFiles};
+  return engine.ZipBackup(job).notBackedUp;
+}
+
 // Best of three: the page cache is warm for both sides after the first round.
 void benchCopy(const std::string& corpus, const std::string& work) {
   double peer = 1e9, ours = 1e9;
@@ -92,8 +106,31 @@ void benchCopy(const std::string& corpus, const std::string& work) {
               ours / peer);
 }
 
-// Peak resident memory of a child that runs one backup of many small files.
-void benchMemory(const std::string& work, const char* self) {
+// Best of two for time; sizes are the same every round.
+void benchZip(const std::string& corpus, const std::string& work) {
+  double peer = 1e9, ours = 1e9;
+  std::uintmax_t peerSize = 0, ourSize = 0;
+  const std::string peerZip = work + "/peer.zip", ourDest = work + "/zip";
+  for (int round = 0; round < 2; ++round) {
+    peer = std::min(peer, seconds([&] {
+      shell("cd " + quoted(corpus) + " && zip -r -9 -q " + quoted(peerZip) + " .");
+    }));
+    peerSize = fs::file_size(peerZip);
+    fs::remove(peerZip);
+    fs::create_directories(ourDest);
+    int failed = 0;
+    ours = std::min(ours, seconds([&] { failed = zipBackup(corpus, ourDest); }));
+    if (failed) std::printf("  (%d files not packed)\n", failed);
+    ourSize = fs::file_size(ourDest + "/Bench.zip");
+    fs::remove_all(ourDest);
+  }
+  std::printf("zip backup: %.3f s, %ju bytes; zip -r -9: %.3f s, %ju bytes; "
+              "time ratio %.2f (target <= 0.7), size ratio %.4f (target <= 1.005)\n",
+              ours, ourSize, peer, peerSize, ours / peer, double(ourSize) / double(peerSize));
+}
+
+// 200 folders of 1000 files of 120 bytes.
+std::string makeManyFiles(const std::string& work) {
   const std::string many = work + "/many";
   const std::string content(120, 'm');
   for (int folder = 0; folder < 200; ++folder) {
@@ -102,19 +139,24 @@ void benchMemory(const std::string& work, const char* self) {
     for (int file = 0; file < 1000; ++file)
       std::ofstream(dir + "/fichier " + std::to_string(file) + ".txt") << content;
   }
+  return many;
+}
+
+// Peak resident memory of a child that runs one backup of many small files.
+void benchMemory(const std::string& many, const std::string& work, const char* self,
+                 const char* kind) {
   const std::string dest = work + "/many-dest";
   fs::create_directories(dest);
   const pid_t child = fork();
   if (child == 0) {
-    execl("/proc/self/exe", self, "--copy", many.c_str(), dest.c_str(), static_cast<char*>(nullptr));
+    execl("/proc/self/exe", self, kind, many.c_str(), dest.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  std::printf("copy backup of 200 000 files: peak RSS %.1f MB (target < 300), exit %d\n",
+  std::printf("%s backup of 200 000 files: peak RSS %.1f MB (target < 300), exit %d\n", kind + 2,
               usage.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  fs::remove_all(many);
   fs::remove_all(dest);
 }
 
@@ -122,6 +164,7 @@ void benchMemory(const std::string& work, const char* self) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--copy") return copyBackup(argv[2], argv[3]) ? 1 : 0;
+  if (argc == 4 && std::string(argv[1]) == "--zip") return zipBackup(argv[2], argv[3]) ? 1 : 0;
   const std::string corpus = argc > 1 ? argv[1] : "/tmp/brelune-corpus";
   if (!fs::is_directory(corpus)) {
     std::fprintf(stderr, "no corpus at %s: build it with make_corpus.sh first\n", corpus.c_str());
@@ -131,7 +174,10 @@ int main(int argc, char** argv) {
   if (!mkdtemp(pattern)) return 1;
   const std::string work = pattern;
   benchCopy(corpus, work);
-  benchMemory(work, argv[0]);
+  benchZip(corpus, work);
+  const std::string many = makeManyFiles(work);
+  benchMemory(many, work, argv[0], "--copy");
+  benchMemory(many, work, argv[0], "--zip");
   fs::remove_all(work);
   return 0;
 }
