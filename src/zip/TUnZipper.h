@@ -159,20 +159,24 @@ class TUnZipper {
 
  private:
   class EntrySource;
-  class FileSink;
-  class CrcSink;
+  class EntrySink;
   enum class Decoded { Completed, Incomplete };
 
   const TSortedZip& view() const;
-  void loadDirectoryOnce();
-  bool readCentralDirectory(bool recovered, bool& recoverWanted);
+  void openForOperation();
+  void finishOperation(bool keepZipOpen);
+  void readCentralHeaders(bool recovered);
+  bool readOneCentralHeader(TZipHeaderInfo& entry, TZipHeaderInfo* previous);
   void selectEntries();
-  int extractEntry(int index);
+  int ExtractEntry(int index);
   bool mayOverwrite(const TZipHeaderInfo& entry, int index, std::string& fileName);
-  Decoded decodeEntry(const TZipHeaderInfo& entry, InflateSink& sink);
+  // Decodes the entry's data into the sink; Completed when the decoder ran to
+  // the end of the data (whatever the CRC says).
+  Decoded decodeEntry(const TZipHeaderInfo& entry, EntrySink& sink);
   void skipEntry(TSkipReason reason, const std::string& fileName, int index,
                  const TZipHeaderInfo& entry);
   void setFileTimeAndAttributes(const std::string& fileName, const TZipHeaderInfo& entry);
+  // Where the entry's data starts, read from its local header.
   int64_t dataOffset(const TZipHeaderInfo& entry);
 
   std::unique_ptr<TInflater> m_inflater;

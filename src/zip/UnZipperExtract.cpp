@@ -1,0 +1,381 @@
+// The extractor: selection, destination paths, decoding with the CRC check,
+// time stamps and attributes.
+#include "Crc32.h"
+#include "DosDateTime.h"
+#include "LittleEndian.h"
+#include "MaskMatch.h"
+#include "Percent.h"
+#include "TUnZipper.h"
+#include "ZipExceptions.h"
+#include "ZipRecords.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace brelune::zip {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         match::LowerCaseAscii(text.substr(0, prefix.size())) == match::LowerCaseAscii(prefix);
+}
+
+// A stored path that is absolute, names a drive or climbs with ".." would
+// put a file outside the destination folder.
+bool isUnsafePath(const std::string& path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  if (path.size() >= 2 && path[1] == ':') return true;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = path.find_first_of("/\\", start);
+    const std::string_view part =
+        std::string_view(path).substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (part == "..") return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool isReadOnlyFile(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  return !ec && fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+std::time_t fileTime(const std::string& path) {
+  std::error_code ec;
+  const auto t = fs::last_write_time(path, ec);
+  if (ec) return 0;
+  return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
+}
+
+}  // namespace
+
+// Reads an entry's compressed data in pieces of at most 32 KiB, never past
+// CompressedSize; a piece cut short by the end of the file is fatal.
+class TUnZipper::EntrySource : public InflateSource {
+ public:
+  EntrySource(TUnZipper& owner, int64_t size) : m_owner(owner), m_left(size) {}
+  size_t readCompressed(unsigned char* buffer, size_t capacity) override {
+    if (m_left <= 0) return 0;
+    const size_t n = static_cast<size_t>(
+        std::min<int64_t>({static_cast<int64_t>(capacity), int64_t{kInflatePieceSize}, m_left}));
+    m_owner.PumpMessages();
+    if (m_owner.m_zipFile->Read(buffer, n) != n) throw EFatalUnzipError();
+    m_left -= static_cast<int64_t>(n);
+    return n;
+  }
+
+ private:
+  TUnZipper& m_owner;
+  int64_t m_left;
+};
+
+// Takes decoded pieces: checks them against the uncompressed size, writes
+// them (unless only testing), updates the CRC and reports progress.
+class TUnZipper::EntrySink : public InflateSink {
+ public:
+  EntrySink(TUnZipper& owner, int64_t uncompressedSize, TStream* file)
+      : m_owner(owner), m_size(uncompressedSize), m_file(file) {}
+  void writeDecoded(const unsigned char* data, size_t size) override {
+    if (m_written + static_cast<int64_t>(size) > m_size) throw EBiggerThanUncompressed();
+    if (m_file && m_file->Write(data, size) != size) throw ECantWriteUCF();
+    m_crc = Crc32Update(m_crc, data, size);
+    m_written += static_cast<int64_t>(size);
+    m_owner.m_bytesWritten += static_cast<int64_t>(size);
+    if (m_owner.OnFilePercentDone) m_owner.OnFilePercentDone(&m_owner, Percent(m_written, m_size));
+    if (m_owner.OnTotalPercentDone) {
+      m_owner.OnTotalPercentDone(&m_owner, Percent(m_owner.m_bytesWritten, m_owner.m_totalBytes));
+    }
+  }
+  uint32_t crc() const { return ~m_crc; }
+
+ private:
+  TUnZipper& m_owner;
+  int64_t m_size;
+  TStream* m_file;
+  int64_t m_written = 0;
+  uint32_t m_crc = kCrc32Initial;
+};
+
+std::string TUnZipper::EntryDestFolder(const TZipHeaderInfo& entry) const {
+  if (isUnsafePath(entry.FullName()) || entry.FileName() == "..") return {};
+  if (!RecreateDirs || entry.Directory().empty()) return m_destDir + "/";
+  std::string path = entry.Directory();
+  if (!m_rootDir.empty() && startsWithNoCase(path, m_rootDir)) path.erase(0, m_rootDir.size());
+  return m_destDir + "/" + path;
+}
+
+int64_t TUnZipper::dataOffset(const TZipHeaderInfo& entry) {
+  unsigned char header[kLocalHeaderFixedSize];
+  m_zipFile->SetPosition(entry.LocalHeaderOffset);
+  if (m_zipFile->Read(header, sizeof header) != sizeof header) throw EFatalUnzipError();
+  return entry.LocalHeaderOffset + kLocalHeaderFixedSize + getLe16(header + 26) + getLe16(header + 28);
+}
+
+void TUnZipper::skipEntry(TSkipReason reason, const std::string& fileName, int index,
+                          const TZipHeaderInfo& entry) {
+  bool retry = false;
+  if (OnSkippingFile) OnSkippingFile(this, reason, fileName, index, retry);
+  m_totalBytes -= entry.UncompressedSize;
+}
+
+void TUnZipper::selectEntries() {
+  m_totalBytes = 0;
+  m_bytesWritten = 0;
+  for (TZipHeaderInfo* entry : view()) {
+    entry->Selected = DoAll;
+    if (!entry->FileName().empty() || RecreateDirs) {
+      const std::string name = entry->FullName();
+      for (const std::string& mask : FilesList) {
+        if (match::MaskMatches(mask, name)) {
+          entry->Selected = true;
+          break;
+        }
+      }
+    }
+    if (entry->FileName().empty() && !RecreateDirs) entry->Selected = false;
+    if (entry->Selected) m_totalBytes += entry->UncompressedSize;
+  }
+}
+
+void TUnZipper::openForOperation() {
+  try {
+    OpenAndLoad();
+  } catch (const EIncompleteZip&) {
+    CloseZipFile();
+    if (!OnInCompleteZip) throw;
+    OpenAndLoad();
+  } catch (...) {
+    CloseZipFile();
+    DropDirectory();
+    throw;
+  }
+}
+
+void TUnZipper::finishOperation(bool keepZipOpen) {
+  FilesList.clear();
+  KeepZipOpen = keepZipOpen;
+  if (!KeepZipOpen) CloseZipFile();
+  m_busy = false;
+}
+
+int TUnZipper::UnZip() {
+  m_busy = true;
+  try {
+    openForOperation();
+  } catch (...) {
+    m_busy = false;
+    FilesList.clear();
+    throw;
+  }
+  const bool keepZipOpen = KeepZipOpen;
+  KeepZipOpen = true;
+  int count = 0;
+  try {
+    std::error_code ec;
+    if (!m_destDir.empty() && !fs::exists(m_destDir, ec)) fs::create_directories(m_destDir, ec);
+    selectEntries();
+    int selected = 0;
+    for (const TZipHeaderInfo* entry : view()) selected += entry->Selected ? 1 : 0;
+    bool stopNow = false;
+    if (OnStartUnZipInfo) OnStartUnZipInfo(this, selected, m_totalBytes, stopNow);
+    if (!stopNow && selected > 0) {
+      for (int i = 0; i < view().Count(); ++i) {
+        if (DoAll || view().Items(i)->Selected) count += ExtractEntry(i);
+      }
+    }
+  } catch (...) {
+    if (OnUnZipComplete) OnUnZipComplete(this, count);
+    finishOperation(keepZipOpen);
+    throw;
+  }
+  if (OnUnZipComplete) OnUnZipComplete(this, count);
+  finishOperation(keepZipOpen);
+  return count;
+}
+
+bool TUnZipper::mayOverwrite(const TZipHeaderInfo& entry, int index, std::string& fileName) {
+  std::error_code ec;
+  if (OverwriteMode == TUZOverwriteMode::Always || !fs::exists(fileName, ec)) return true;
+  switch (OverwriteMode) {
+    case TUZOverwriteMode::Prompt:
+      if (OnPromptForOverwrite) {
+        bool overwrite = false;
+        OnPromptForOverwrite(this, overwrite, index, fileName);
+        return overwrite;
+      }
+      return Ask(ZipMessage::Kind::YesNo, "Replace existing file " + entry.FileName() + "?",
+                 "File Exists Alert");
+    case TUZOverwriteMode::ifNewer:
+      return DosDateTimeToTime(entry.DosDateTime) > fileTime(fileName);
+    case TUZOverwriteMode::ifOlder:
+      return DosDateTimeToTime(entry.DosDateTime) < fileTime(fileName);
+    default:
+      return false;
+  }
+}
+
+TUnZipper::Decoded TUnZipper::decodeEntry(const TZipHeaderInfo& entry, EntrySink& sink) {
+  m_zipFile->SetPosition(dataOffset(entry));
+  EntrySource source(*this, entry.CompressedSize);
+  try {
+    switch (entry.CompressionMethod) {
+      case kMethodStored: {
+        unsigned char piece[kInflatePieceSize];
+        while (size_t n = source.readCompressed(piece, sizeof piece)) sink.writeDecoded(piece, n);
+        return Decoded::Completed;
+      }
+      case kMethodDeflated:
+        return m_inflater->Inflate(source, sink) == InflateResult::Done ? Decoded::Completed
+                                                                         : Decoded::Incomplete;
+      default:
+        Ask(ZipMessage::Kind::Error, "Unknown Compression Method", "Zip Error");
+        return Decoded::Incomplete;
+    }
+  } catch (const EBiggerThanUncompressed&) {
+    return Decoded::Incomplete;
+  }
+}
+
+void TUnZipper::setFileTimeAndAttributes(const std::string& fileName, const TZipHeaderInfo& entry) {
+  std::error_code ec;
+  const auto stamp = std::chrono::system_clock::from_time_t(DosDateTimeToTime(entry.DosDateTime));
+  fs::last_write_time(fileName, std::chrono::file_clock::from_sys(stamp), ec);
+  if (RetainAttributes && (entry.ExternalAttributes & kDosReadOnly)) {
+    fs::permissions(fileName,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, ec);
+  }
+}
+
+int TUnZipper::ExtractEntry(int index) {
+  TZipHeaderInfo entry;
+  entry.OEMNames = OEMConvert;
+  entry.Assign(*view().Items(index));
+  const std::string folder = EntryDestFolder(entry);
+  if (folder.empty()) {
+    skipEntry(TSkipReason::srUnsafePath, entry.FullName(), index, entry);
+    return 0;
+  }
+  std::error_code ec;
+  if (entry.FileName().empty()) {
+    if (RecreateDirs && !fs::exists(folder, ec)) fs::create_directories(folder, ec);
+    return 1;
+  }
+
+  std::string fileName = folder + entry.FileName();
+  bool skip = false;
+  if (OnStartUnZip) OnStartUnZip(this, index, fileName, skip);
+  if (skip) return 0;
+  const fs::path parent = fs::path(fileName).parent_path();
+  if (!parent.empty() && !fs::exists(parent, ec)) fs::create_directories(parent, ec);
+
+  if (entry.IsEncrypted()) {
+    skipEntry(TSkipReason::srBadPassword, fileName, index, entry);
+    return 0;
+  }
+  if (!mayOverwrite(entry, index, fileName)) {
+    skipEntry(TSkipReason::srNoOverwrite, fileName, index, entry);
+    return 0;
+  }
+
+  // A read-only file is not replaced (the owner cannot write it; a process
+  // running as root could, so the mode is looked at, not the open's result).
+  std::unique_ptr<TZipFileStream> file;
+  for (int attempt = 0; attempt < 2 && !file; ++attempt) {
+    if (isReadOnlyFile(fileName)) {
+      if (attempt == 0 && ReplaceReadOnly) {
+        fs::permissions(fileName, fs::perms::owner_write, fs::perm_options::add, ec);
+        continue;
+      }
+      break;
+    }
+    try {
+      file = std::make_unique<TZipFileStream>(fileName, FileOpenMode::CreateExtractedFile,
+                                              FlushFilesOnClose);
+    } catch (const EFOpenError&) {
+      if (!ReplaceReadOnly) break;
+      fs::permissions(fileName, fs::perms::owner_write, fs::perm_options::add, ec);
+    }
+  }
+  if (!file) {
+    skipEntry(TSkipReason::srCreateError, fileName, index, entry);
+    return 0;
+  }
+
+  EntrySink sink(*this, entry.UncompressedSize, file.get());
+  Decoded decoded;
+  try {
+    decoded = decodeEntry(entry, sink);
+  } catch (...) {
+    file->Flush();
+    file.reset();
+    throw;
+  }
+  const bool flushed = file->Flush();
+  file.reset();
+  if (!flushed) throw ECantWriteUCF();
+  if (decoded == Decoded::Completed) setFileTimeAndAttributes(fileName, entry);
+
+  if (sink.crc() == entry.CRC32) {
+    if (OnEndUnZip) OnEndUnZip(this, index, fileName);
+    return 1;
+  }
+  if (OnBadCRC) OnBadCRC(this, sink.crc(), entry.CRC32, index);
+  fs::remove(fileName, ec);
+  return 0;
+}
+
+int TUnZipper::TestArchive() {
+  m_busy = true;
+  try {
+    openForOperation();
+  } catch (...) {
+    m_busy = false;
+    throw;
+  }
+  const bool keepZipOpen = KeepZipOpen;
+  KeepZipOpen = true;
+  int passed = 0;
+  m_totalBytes = 0;
+  m_bytesWritten = 0;
+  for (const TZipHeaderInfo* entry : view()) m_totalBytes += entry->UncompressedSize;
+  try {
+    for (int i = 0; i < view().Count(); ++i) {
+      const TZipHeaderInfo& entry = *view().Items(i);
+      if (entry.FileName().empty()) {
+        ++passed;
+        continue;
+      }
+      if (entry.IsEncrypted()) {
+        skipEntry(TSkipReason::srBadPassword, entry.FullName(), i, entry);
+        continue;
+      }
+      EntrySink sink(*this, entry.UncompressedSize, nullptr);
+      decodeEntry(entry, sink);
+      if (sink.crc() == entry.CRC32) {
+        if (OnEndUnZip) OnEndUnZip(this, i, entry.FullName());
+        ++passed;
+      } else if (OnBadCRC) {
+        OnBadCRC(this, sink.crc(), entry.CRC32, i);
+      }
+    }
+  } catch (...) {
+    KeepZipOpen = keepZipOpen;
+    if (!KeepZipOpen) CloseZipFile();
+    m_busy = false;
+    throw;
+  }
+  KeepZipOpen = keepZipOpen;
+  if (!KeepZipOpen) CloseZipFile();
+  m_busy = false;
+  return passed;
+}
+
+}  // namespace brelune::zip

@@ -1,0 +1,60 @@
+// brzip l ARCHIVE: one line per entry with sizes, method, date, time and CRC-32.
+#include "Commands.h"
+#include "DosDateTime.h"
+#include "ReportingEvents.h"
+#include "TUnZipper.h"
+#include "ZipExceptions.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace brelune::brzip {
+
+using namespace zip;
+
+namespace {
+
+std::string methodName(uint16_t method) {
+  switch (method) {
+    case 0: return "Stored";
+    case 8: return "Deflated";
+    default: return "Method" + std::to_string(method);
+  }
+}
+
+}  // namespace
+
+int listArchive(const Arguments& args) {
+  if (args.size() != 1) {
+    reportError("usage: brzip l ARCHIVE");
+    return kExitUnreadable;
+  }
+  try {
+    TUnZipper unzipper;
+    unzipper.SetZipName(args[0]);
+    const int count = unzipper.Count();
+    std::printf("%12s  %-9s %12s  %-10s %-8s  %-8s  %s\n", "Length", "Method", "Size", "Date",
+                "Time", "CRC-32", "Name");
+    int64_t totalLength = 0;
+    int64_t totalSize = 0;
+    for (int i = 0; i < count; ++i) {
+      const TZipHeaderInfo& e = unzipper.Entry(i);
+      const uint32_t t = SanitizeDosDateTime(e.DosDateTime);
+      std::printf("%12lld  %-9s %12lld  %04u-%02u-%02u %02u:%02u:%02u  %08x  %s\n",
+                  static_cast<long long>(e.UncompressedSize), methodName(e.CompressionMethod).c_str(),
+                  static_cast<long long>(e.CompressedSize), 1980 + (t >> 25), (t >> 21) & 0xF,
+                  (t >> 16) & 0x1F, (t >> 11) & 0x1F, (t >> 5) & 0x3F, (t & 0x1F) * 2, e.CRC32,
+                  e.FullName().c_str());
+      totalLength += e.UncompressedSize;
+      totalSize += e.CompressedSize;
+    }
+    std::printf("%12lld  %-9s %12lld  %d entries\n", static_cast<long long>(totalLength), "",
+                static_cast<long long>(totalSize), count);
+    return kExitOk;
+  } catch (const std::exception& e) {
+    reportError(e.what());
+    return kExitUnreadable;
+  }
+}
+
+}  // namespace brelune::brzip
