@@ -157,7 +157,7 @@ class TestBackupRunWindow : public QObject {
     open();
     QVERIFY(m_window->Dxb_AutoMini->isChecked());
     bool minimisedDuringRun = false;
-    watchProgress([&] { minimisedDuringRun = m_window->isMinimized(); });
+    watchProgress([&] { return minimisedDuringRun = m_window->isMinimized(); });
     pressF5();
     QVERIFY(minimisedDuringRun);
     QVERIFY(!m_window->isMinimized());
@@ -212,22 +212,26 @@ class TestBackupRunWindow : public QObject {
     QTest::keyClick(m_window->Dbg_S, Qt::Key_F5);
   }
 
-  // Runs check once, while the progress box is up.
-  void watchProgress(std::function<void()> check) {
+  // Runs check while the progress box is up, until it returns true.
+  void watchProgress(std::function<bool()> check) {
     m_sawProgress = false;
     auto* poll = new QTimer(m_window.get());
     connect(poll, &QTimer::timeout, poll, [this, poll, check] {
       TFrm_Dlg* box = DlgCurrent();
       if (!box || box->Kind != DlgKind::dkProgress || !Dlg_Running) return;
       m_sawProgress = true;
-      check();
-      poll->deleteLater();
+      if (check()) poll->deleteLater();
     });
     poll->start(0);
   }
 
   // A key pressed in the progress box: it stops running.
-  void stopAtProgress() { watchProgress([] { Dlg_Running = false; }); }
+  void stopAtProgress() {
+    watchProgress([] {
+      Dlg_Running = false;
+      return true;
+    });
+  }
 
   void expectIdle() {
     QVERIFY(m_window->isEnabled());

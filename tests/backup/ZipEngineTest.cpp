@@ -94,6 +94,8 @@ std::string compareWithPython(const std::string& archive, const std::string& sou
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
     if (pclose(pipe) != 0) output += "python3 failed";
+  } else {
+    output = "python3 could not be started";
   }
   fs::remove(scriptFile);
   return output;
