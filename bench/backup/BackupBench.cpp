@@ -89,10 +89,11 @@ int zipBackup(const std::string& source, const std::string& dest) {
   return engine.ZipBackup(job).notBackedUp;
 }
 
-// Best of three: the page cache is warm for both sides after the first round.
+// Best of five, alternating: the page cache is warm for both sides after the
+// first round, and a busy machine slows both alike.
 void benchCopy(const std::string& corpus, const std::string& work) {
   double peer = 1e9, ours = 1e9;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 5; ++round) {
     const std::string peerDest = work + "/cp", ourDest = work + "/ours";
     peer = std::min(peer, seconds([&] { shell("cp -r " + quoted(corpus) + " " + quoted(peerDest)); }));
     fs::create_directories(ourDest);

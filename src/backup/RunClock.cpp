@@ -5,6 +5,7 @@ namespace brelune::backup {
 void RunClock::start() {
   m_startTime = QDateTime::currentDateTime();
   m_timer.start();
+  m_skippedMs = 0;
 }
 
 QString RunClock::format(qint64 ms) {

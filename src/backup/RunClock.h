@@ -14,13 +14,16 @@ class RunClock {
   void start();
   QDateTime startTime() const { return m_startTime; }
   // Monotonic, so a change of the system clock during a run does not matter.
-  qint64 elapsedMs() const { return m_timer.elapsed(); }
+  qint64 elapsedMs() const { return m_timer.elapsed() + m_skippedMs; }
+  // Lets time pass without waiting: tests of the time rules use it.
+  void skip(qint64 ms) { m_skippedMs += ms; }
 
   static QString format(qint64 ms);
 
  private:
   QDateTime m_startTime;
   QElapsedTimer m_timer;
+  qint64 m_skippedMs = 0;
 };
 
 }  // namespace brelune::backup

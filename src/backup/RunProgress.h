@@ -41,6 +41,7 @@ class RunProgress {
   void finish(const BackupOutcome& outcome);
 
   const RunClock& clock() const { return m_clock; }
+  RunClock& clock() { return m_clock; }
 
  private:
   bool stopRequested(int percent);
