@@ -36,12 +36,6 @@ constexpr std::array<std::array<uint32_t, 256>, 8> makeTables() {
 
 constexpr auto kTables = makeTables();
 
-uint64_t loadLittle64(const unsigned char* p) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-
 }  // namespace
 
 uint32_t Crc32UpdatePortable(uint32_t crc, const void* data, size_t size) {
@@ -52,11 +46,8 @@ uint32_t Crc32UpdatePortable(uint32_t crc, const void* data, size_t size) {
   }
   while (size >= 8) {
     uint64_t word;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&word, p, 8);
-    } else {
-      word = loadLittle64(p);
-    }
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     word ^= crc;
     crc = kTables[7][word & 0xFF] ^ kTables[6][(word >> 8) & 0xFF] ^
           kTables[5][(word >> 16) & 0xFF] ^ kTables[4][(word >> 24) & 0xFF] ^
@@ -93,10 +84,24 @@ constexpr uint64_t foldConstant(unsigned exponent) {
 // A 128-bit lane holds bytes in stream order, so its low half carries the
 // higher powers. Moving a lane forward by d bits multiplies the low half by
 // x^(d+32) and the high half by x^(d-32) (the 32 being the CRC's own shift).
-constexpr uint64_t kFold512Low = foldConstant(512 + 32);
-constexpr uint64_t kFold512High = foldConstant(512 - 32);
-constexpr uint64_t kFold128Low = foldConstant(128 + 32);
-constexpr uint64_t kFold128High = foldConstant(128 - 32);
+struct FoldConstants {
+  uint64_t low;
+  uint64_t high;
+};
+constexpr FoldConstants kFold2048{foldConstant(2048 + 32), foldConstant(2048 - 32)};
+constexpr FoldConstants kFold1024{foldConstant(1024 + 32), foldConstant(1024 - 32)};
+constexpr FoldConstants kFold512{foldConstant(512 + 32), foldConstant(512 - 32)};
+constexpr FoldConstants kFold128{foldConstant(128 + 32), foldConstant(128 - 32)};
+
+__attribute__((target("pclmul,sse4.1"))) inline __m128i constants128(FoldConstants k) {
+  return _mm_set_epi64x(static_cast<long long>(k.high), static_cast<long long>(k.low));
+}
+
+__attribute__((target("avx512f"))) inline __m512i constants512(FoldConstants k) {
+  const auto low = static_cast<long long>(k.low);
+  const auto high = static_cast<long long>(k.high);
+  return _mm512_set_epi64(high, low, high, low, high, low, high, low);
+}
 
 __attribute__((target("pclmul,sse4.1"))) inline __m128i fold(__m128i lane, __m128i constants,
                                                             __m128i next) {
@@ -105,62 +110,109 @@ __attribute__((target("pclmul,sse4.1"))) inline __m128i fold(__m128i lane, __m12
   return _mm_xor_si128(_mm_xor_si128(low, high), next);
 }
 
-__attribute__((target("pclmul,sse4.1"))) uint32_t carrylessUpdate(uint32_t crc,
-                                                                 const unsigned char* p,
-                                                                 size_t size) {
-  // The register is folded into the first bytes; the lanes then stand for the
-  // stream with a zero register, and the last lane is run through the table.
-  const __m128i k512 = _mm_set_epi64x(static_cast<long long>(kFold512High),
-                                      static_cast<long long>(kFold512Low));
-  const __m128i k128 = _mm_set_epi64x(static_cast<long long>(kFold128High),
-                                      static_cast<long long>(kFold128Low));
-  auto load = [](const unsigned char* at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  };
-  __m128i x0 = _mm_xor_si128(load(p), _mm_cvtsi32_si128(static_cast<int>(crc)));
-  __m128i x1 = load(p + 16);
-  __m128i x2 = load(p + 32);
-  __m128i x3 = load(p + 48);
-  p += 64;
-  size -= 64;
-  while (size >= 64) {
-    x0 = fold(x0, k512, load(p));
-    x1 = fold(x1, k512, load(p + 16));
-    x2 = fold(x2, k512, load(p + 32));
-    x3 = fold(x3, k512, load(p + 48));
-    p += 64;
-    size -= 64;
-  }
-  x0 = fold(x0, k128, x1);
-  x0 = fold(x0, k128, x2);
-  x0 = fold(x0, k128, x3);
+__attribute__((target("pclmul,sse4.1"))) inline __m128i load128(const unsigned char* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// Folds the remaining 16-byte blocks into one lane, then runs that lane and
+// the last few bytes through the table. The lanes stand for the stream with a
+// zero register (the register was folded into the first bytes).
+__attribute__((target("pclmul,sse4.1"))) uint32_t finish(__m128i x, const unsigned char* p,
+                                                        size_t size) {
+  const __m128i k128 = constants128(kFold128);
   while (size >= 16) {
-    x0 = fold(x0, k128, load(p));
+    x = fold(x, k128, load128(p));
     p += 16;
     size -= 16;
   }
   alignas(16) unsigned char lane[16];
-  _mm_store_si128(reinterpret_cast<__m128i*>(lane), x0);
-  crc = Crc32UpdatePortable(0, lane, sizeof lane);
+  _mm_store_si128(reinterpret_cast<__m128i*>(lane), x);
+  const uint32_t crc = Crc32UpdatePortable(0, lane, sizeof lane);
   return Crc32UpdatePortable(crc, p, size);
 }
 
-bool detectCarryless() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+// Eight independent lanes (128 bytes a round) hide the multiplier's latency.
+__attribute__((target("pclmul,sse4.1"))) uint32_t carrylessUpdate128(uint32_t crc,
+                                                                    const unsigned char* p,
+                                                                    size_t size) {
+  __m128i x[8];
+  for (int i = 0; i < 8; ++i) x[i] = load128(p + 16 * i);
+  x[0] = _mm_xor_si128(x[0], _mm_cvtsi32_si128(static_cast<int>(crc)));
+  p += 128;
+  size -= 128;
+  const __m128i k1024 = constants128(kFold1024);
+  while (size >= 128) {
+    for (int i = 0; i < 8; ++i) x[i] = fold(x[i], k1024, load128(p + 16 * i));
+    p += 128;
+    size -= 128;
+  }
+  const __m128i k128 = constants128(kFold128);
+  for (int i = 1; i < 8; ++i) x[0] = fold(x[0], k128, x[i]);
+  return finish(x[0], p, size);
 }
 
-const bool kHasCarryless = detectCarryless();
+// The same with 512-bit registers: four of them, 256 bytes a round.
+__attribute__((target("pclmul,sse4.1,avx512f,vpclmulqdq"))) inline __m512i fold512(
+    __m512i lane, __m512i constants, __m512i next) {
+  const __m512i low = _mm512_clmulepi64_epi128(lane, constants, 0x00);
+  const __m512i high = _mm512_clmulepi64_epi128(lane, constants, 0x11);
+  return _mm512_ternarylogic_epi64(low, high, next, 0x96);
+}
+
+__attribute__((target("pclmul,sse4.1,avx512f,vpclmulqdq"))) uint32_t carrylessUpdate512(
+    uint32_t crc, const unsigned char* p, size_t size) {
+  __m512i x0 = _mm512_xor_si512(_mm512_loadu_si512(p), _mm512_castsi128_si512(_mm_cvtsi32_si128(static_cast<int>(crc))));
+  __m512i x1 = _mm512_loadu_si512(p + 64);
+  __m512i x2 = _mm512_loadu_si512(p + 128);
+  __m512i x3 = _mm512_loadu_si512(p + 192);
+  p += 256;
+  size -= 256;
+  const __m512i k2048 = constants512(kFold2048);
+  while (size >= 256) {
+    x0 = fold512(x0, k2048, _mm512_loadu_si512(p));
+    x1 = fold512(x1, k2048, _mm512_loadu_si512(p + 64));
+    x2 = fold512(x2, k2048, _mm512_loadu_si512(p + 128));
+    x3 = fold512(x3, k2048, _mm512_loadu_si512(p + 192));
+    p += 256;
+    size -= 256;
+  }
+  const __m512i k512 = constants512(kFold512);
+  x0 = fold512(x0, k512, x1);
+  x0 = fold512(x0, k512, x2);
+  x0 = fold512(x0, k512, x3);
+  const __m128i k128 = constants128(kFold128);
+  alignas(64) unsigned char lanes[64];
+  _mm512_store_si512(lanes, x0);
+  __m128i x = load128(lanes);
+  for (int i = 1; i < 4; ++i) x = fold(x, k128, load128(lanes + 16 * i));
+  return finish(x, p, size);
+}
+
+enum class CarrylessKind { None, Sse, Avx512 };
+
+CarrylessKind detectCarryless() {
+  __builtin_cpu_init();
+  if (!__builtin_cpu_supports("pclmul") || !__builtin_cpu_supports("sse4.1")) {
+    return CarrylessKind::None;
+  }
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq")) {
+    return CarrylessKind::Avx512;
+  }
+  return CarrylessKind::Sse;
+}
+
+const CarrylessKind kCarryless = detectCarryless();
 
 }  // namespace
 
-bool Crc32HasCarryless() { return kHasCarryless; }
+bool Crc32HasCarryless() { return kCarryless != CarrylessKind::None; }
 
 uint32_t Crc32UpdateCarryless(uint32_t crc, const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
-  // Below 64 bytes the set-up and the final table pass cost more than they save.
-  if (!kHasCarryless || size < 64) return Crc32UpdatePortable(crc, p, size);
-  return carrylessUpdate(crc, p, size);
+  // Below 128 bytes the set-up and the final table pass cost more than they save.
+  if (kCarryless == CarrylessKind::None || size < 128) return Crc32UpdatePortable(crc, p, size);
+  if (kCarryless == CarrylessKind::Avx512 && size >= 1024) return carrylessUpdate512(crc, p, size);
+  return carrylessUpdate128(crc, p, size);
 }
 
 #else

@@ -62,8 +62,11 @@ constexpr int kMaxKeptBlock = 200 * 1024;
 constexpr int kHash4Bits = 16;
 constexpr int kHash3Bits = 15;
 constexpr int kChainMask = kWindowSize - 1;
-// "No position": far enough below any cut-off that rebasing never wraps.
+// The tables hold stamps: window position + m_stampOffset. "No position"
+// lies far below any cut-off; the offset is brought back to 0 (clearing or
+// rebasing the tables) before stamps could come near the int32 limit.
 constexpr int32_t kNoPosition = INT32_MIN / 2;
+constexpr int32_t kMaxStampOffset = 1 << 30;
 
 // One coded block is at most 32767 items of 48 bits plus its code tables.
 constexpr int kOutputBytes = 256 * 1024;
@@ -125,9 +128,12 @@ Deflater::Deflater()
     : m_window(new uint8_t[kWindowBytes + kWindowPadding]()),
       m_head4(new int32_t[size_t{1} << kHash4Bits]),
       m_head3(new int32_t[size_t{1} << kHash3Bits]),
-      m_chain(new int32_t[kWindowSize]),
+      m_chain(new int32_t[kWindowSize]()),
       m_output(new uint8_t[kOutputBytes + kOutputPadding]),
-      m_block(std::make_unique<DeflateBlock>()) {}
+      m_block(std::make_unique<DeflateBlock>()) {
+  std::fill_n(m_head4.get(), size_t{1} << kHash4Bits, kNoPosition);
+  std::fill_n(m_head3.get(), size_t{1} << kHash3Bits, kNoPosition);
+}
 
 Deflater::~Deflater() = default;
 
@@ -155,8 +161,15 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
   m_useHash3 = config.useHash3;
   m_splitBlocks = config.splitBlocks;
   m_tooFarForThree = config.lazy ? 8192 : 4096;
-  std::fill_n(m_head4.get(), size_t{1} << kHash4Bits, kNoPosition);
-  std::fill_n(m_head3.get(), size_t{1} << kHash3Bits, kNoPosition);
+  // Every stamp of an earlier run (however it ended) lies below the current
+  // offset + kWindowBytes, so moving the offset past that plus a window puts
+  // them all behind this run's first cut-off: no clearing between files.
+  m_stampOffset += kWindowBytes + kWindowSize;
+  if (m_stampOffset > kMaxStampOffset) {
+    std::fill_n(m_head4.get(), size_t{1} << kHash4Bits, kNoPosition);
+    std::fill_n(m_head3.get(), size_t{1} << kHash3Bits, kNoPosition);
+    m_stampOffset = 0;
+  }
   m_block->clear();
   m_bits.reset(m_output.get());
 
@@ -198,22 +211,30 @@ void Deflater::slide() {
   m_end -= shift;
   m_nextInsert -= shift;
   m_blockStart -= shift;
-  auto rebase = [shift](int32_t* table, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-      table[i] = std::max(table[i] - shift, kNoPosition);
-  };
-  rebase(m_head4.get(), size_t{1} << kHash4Bits);
-  rebase(m_head3.get(), size_t{1} << kHash3Bits);
-  rebase(m_chain.get(), kWindowSize);
+  // Positions drop by shift, so the offset grows by it and every stamp in
+  // the tables keeps its meaning; only a large offset needs a rebase.
+  m_stampOffset += shift;
+  if (m_stampOffset > kMaxStampOffset) {
+    const int32_t delta = m_stampOffset;
+    auto rebase = [delta](int32_t* table, size_t count) {
+      for (size_t i = 0; i < count; ++i)
+        table[i] = table[i] > kNoPosition + delta ? table[i] - delta : kNoPosition;
+    };
+    rebase(m_head4.get(), size_t{1} << kHash4Bits);
+    rebase(m_head3.get(), size_t{1} << kHash3Bits);
+    rebase(m_chain.get(), kWindowSize);
+    m_stampOffset = 0;
+  }
 }
 
 inline void Deflater::insert(int position) {
   const uint32_t bytes = load32(m_window.get() + position);
+  const int32_t stamp = position + m_stampOffset;
   if (m_useHash3)
-    m_head3[hash3(bytes)] = position;
+    m_head3[hash3(bytes)] = stamp;
   int32_t& head = m_head4[hash4(bytes)];
-  m_chain[position & kChainMask] = head;
-  head = position;
+  m_chain[stamp & kChainMask] = head;
+  head = stamp;
 }
 
 // Enters position in the hash tables and returns the length of the longest
@@ -221,27 +242,30 @@ inline void Deflater::insert(int position) {
 // distance.
 inline int Deflater::findMatch(int position, int maxLength, int lengthToBeat, int searchDepth,
                                int niceLength, unsigned& distance) {
+  // Candidates are stamps; stamp - m_stampOffset is their window position.
   const uint8_t* window = m_window.get();
+  const int32_t offset = m_stampOffset;
+  const int32_t stamp = position + offset;
   const uint8_t* current = window + position;
   const uint32_t bytes = load32(current);
-  const int cutoff = position - kWindowSize;
+  const int32_t cutoff = stamp - kWindowSize;
   int bestLength = 0;
 
   if (m_useHash3) {
     int32_t& head = m_head3[hash3(bytes)];
-    const int candidate = head;
-    head = position;
-    if (lengthToBeat < 3 && maxLength >= 3 && candidate > cutoff &&
-        position - candidate <= m_tooFarForThree && ((load32(window + candidate) ^ bytes) & 0xFFFFFF) == 0) {
+    const int32_t candidate = head;
+    head = stamp;
+    if (lengthToBeat < 3 && maxLength >= 3 && candidate > cutoff && stamp - candidate <= m_tooFarForThree &&
+        ((load32(window + (candidate - offset)) ^ bytes) & 0xFFFFFF) == 0) {
       bestLength = 3;
-      distance = static_cast<unsigned>(position - candidate);
+      distance = static_cast<unsigned>(stamp - candidate);
     }
   }
 
   int32_t& head = m_head4[hash4(bytes)];
-  int candidate = head;
-  m_chain[position & kChainMask] = candidate;
-  head = position;
+  int32_t candidate = head;
+  m_chain[stamp & kChainMask] = candidate;
+  head = stamp;
   m_nextInsert = position + 1;
   if (maxLength < 4)
     return bestLength;
@@ -251,13 +275,13 @@ inline int Deflater::findMatch(int position, int maxLength, int lengthToBeat, in
   // beat before the full comparison; most false ones fail that first test.
   int threshold = std::max({lengthToBeat, bestLength, 3});
   while (candidate > cutoff && searchDepth-- > 0) {
-    const uint8_t* match = window + candidate;
+    const uint8_t* match = window + (candidate - offset);
     if (load32(match + threshold - 3) == load32(current + threshold - 3) && load32(match) == bytes) {
       const int length = matchLength(match, current, maxLength);
       if (length > threshold) {
         bestLength = length;
         threshold = length;
-        distance = static_cast<unsigned>(position - candidate);
+        distance = static_cast<unsigned>(stamp - candidate);
         if (length >= niceLength)
           break;
       }

@@ -90,6 +90,7 @@ class Deflater {
   int m_nextInsert = 0;    // first position not yet entered in the hash tables
   int m_blockStart = 0;    // where the current block's bytes begin; negative once slid out
   int m_blockByteCount = 0;
+  int32_t m_stampOffset = 0;  // hash table entries are position + this
   bool m_useHash3 = true;
   bool m_splitBlocks = true;
   int m_tooFarForThree = 0;

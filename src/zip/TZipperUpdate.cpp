@@ -11,6 +11,7 @@
 
 #include "DosDateTime.h"
 #include "ENotEnoughRoom.h"
+#include "EntryNames.h"
 #include "LittleEndian.h"
 #include "TZipper.h"
 #include "ZipRecords.h"
@@ -126,7 +127,8 @@ void TZipper::copyKeptEntries() {
   FilesList = std::move(rest);
 }
 
-// Copies an old entry's local header, data and data descriptor unchanged.
+// Copies an old entry: its local header with the name re-encoded, then its
+// extra field, data and data descriptor unchanged.
 void TZipper::copyEntry(const TZipHeaderInfo& old) {
   TStream& source = *m_zipFile;
   auto entry = std::make_unique<TZipHeaderInfo>();
@@ -134,21 +136,23 @@ void TZipper::copyEntry(const TZipHeaderInfo& old) {
   entry->Assign(old);
 
   // The central header again, for the stored lengths of its name, extra
-  // field and comment (the name in memory may be longer once decoded).
+  // field and comment (the name in memory may be longer once decoded). An
+  // entry recovered from its local header alone has none.
   unsigned char central[kCentralHeaderFixedSize];
   source.SetPosition(old.CentralHeaderOffset);
-  source.ReadBuffer(central, sizeof central);
-  const uint16_t centralNameLength = getLe16(central + 28);
-  const uint16_t centralExtraLength = getLe16(central + 30);
-  const uint16_t commentLength = getLe16(central + 32);
-  std::string extra(centralExtraLength, '\0');
-  source.SetPosition(old.CentralHeaderOffset + kCentralHeaderFixedSize + centralNameLength);
-  source.ReadBuffer(extra.data(), extra.size());
-  entry->CentralExtra = withoutZip64Field(extra);
-  if (commentLength != 0 && !old.FileComment()) {
-    std::string comment(commentLength, '\0');
-    source.ReadBuffer(comment.data(), comment.size());
-    entry->SetFileComment(comment);
+  if (source.Read(central, sizeof central) == sizeof central && getLe32(central) == kCentralFileHeaderSignature) {
+    const uint16_t centralNameLength = getLe16(central + 28);
+    const uint16_t centralExtraLength = getLe16(central + 30);
+    const uint16_t commentLength = getLe16(central + 32);
+    std::string extra(centralExtraLength, '\0');
+    source.SetPosition(old.CentralHeaderOffset + kCentralHeaderFixedSize + centralNameLength);
+    source.ReadBuffer(extra.data(), extra.size());
+    entry->CentralExtra = withoutZip64Field(extra);
+    if (commentLength != 0 && !old.FileComment()) {
+      std::string comment(commentLength, '\0');
+      source.ReadBuffer(comment.data(), comment.size());
+      entry->SetFileComment(comment);
+    }
   }
 
   unsigned char local[kLocalHeaderFixedSize];
@@ -161,18 +165,31 @@ void TZipper::copyEntry(const TZipHeaderInfo& old) {
   std::string localExtra(localExtraLength, '\0');
   source.SetPosition(old.LocalHeaderOffset + kLocalHeaderFixedSize + localNameLength);
   source.ReadBuffer(localExtra.data(), localExtra.size());
-  int64_t length = kLocalHeaderFixedSize + localNameLength + localExtraLength + old.CompressedSize;
+  const int64_t dataStart = old.LocalHeaderOffset + kLocalHeaderFixedSize + localNameLength;
+  int64_t length = localExtraLength + old.CompressedSize;  // from dataStart: extra field, data, descriptor
   if (old.HasDescriptor()) {
     unsigned char signature[4] = {};
-    source.SetPosition(old.LocalHeaderOffset + length);
+    source.SetPosition(dataStart + length);
     const bool signed_ = source.Read(signature, 4) == 4 && getLe32(signature) == kDataDescriptorSignature;
     length += (signed_ ? 4 : 0) + (hasZip64Field(localExtra) ? 20 : 12);
   }
+
+  // The local header gets the name as the central header will store it
+  // (a name read from another code page comes out in UTF-8 with bit 11), so
+  // both headers agree; everything after the name is copied unchanged.
+  const std::string storedName = EncodeEntryName(entry->FullName());
+  if (NeedsUtf8Flag(storedName)) {
+    entry->Flags |= kFlagUtf8Names;
+    putLe16(local + 6, static_cast<uint16_t>(getLe16(local + 6) | kFlagUtf8Names));
+  }
+  putLe16(local + 26, static_cast<uint16_t>(storedName.size()));
   entry->LocalExtraLength = localExtraLength;
   entry->LocalHeaderOffset = m_target->Position();
+  writeToTarget(local, sizeof local);
+  writeToTarget(storedName.data(), storedName.size());
 
   std::vector<uint8_t> piece(kCopyPiece);
-  source.SetPosition(old.LocalHeaderOffset);
+  source.SetPosition(dataStart);
   for (int64_t left = length; left > 0;) {
     const size_t count = static_cast<size_t>(std::min<int64_t>(left, kCopyPiece));
     source.ReadBuffer(piece.data(), count);

@@ -1,0 +1,32 @@
+// Builds small archives in memory for the reader's tests, with our record
+// writers and zlib's deflate, including deliberately damaged ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brelune::zip::test {
+
+struct TestEntry {
+  TestEntry(std::string entryName, std::string entryData, uint16_t entryMethod)
+      : name(std::move(entryName)), data(std::move(entryData)), method(entryMethod) {}
+
+  std::string name;  // stored path, "/" between folders; ending in "/" for a folder
+  std::string data;
+  uint16_t method = 8;
+  uint32_t dosDateTime = 0x5A8C6E2B;  // 2025-04-12 13:49:22
+  uint32_t externalAttributes = 0x20;
+  // When set, stored instead of the deflated or stored data.
+  std::string rawData;
+  bool useRawData = false;
+  bool wrongCrc = false;
+};
+
+std::string buildArchive(const std::vector<TestEntry>& entries, const std::string& comment = {});
+
+// Offset of the first central header in an archive built above.
+size_t centralDirectoryOffset(const std::string& archive);
+
+}  // namespace brelune::zip::test
