@@ -3,8 +3,8 @@
 // Deflates every file of the folder once with zlib (raw, default level 6),
 // then inflates the same streams with our inflater, zlib and libdeflate and
 // reports output MB/s and the ratios; then CRC-32 of the same files with
-// ours, zlib's crc32() and libdeflate's. Each measure is the best of several
-// rounds, and every result is checked against the original bytes.
+// ours, zlib's crc32() and libdeflate's. The contenders alternate round by
+// round and each keeps its best round; every result is checked.
 #include "Crc32.h"
 #include "TInflater.h"
 
@@ -53,13 +53,18 @@ std::string zlibRawDeflate(const std::string& data, int level) {
   return out;
 }
 
-// Best wall time of several rounds, in seconds.
-double bestOf(int rounds, const std::function<void()>& work) {
-  double best = 1e30;
+// Runs the three contenders one after the other, round after round, and
+// keeps each one's best wall time in seconds: on a shared machine the rounds
+// that were not disturbed are the ones that compare.
+std::vector<double> bestOfInterleaved(int rounds, const std::vector<std::function<void()>>& work) {
+  std::vector<double> best(work.size(), 1e30);
   for (int r = 0; r < rounds; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    for (size_t i = 0; i < work.size(); ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      work[i]();
+      const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      best[i] = std::min(best[i], t);
+    }
   }
   return best;
 }
@@ -127,64 +132,66 @@ int main(int argc, char** argv) {
   std::printf("CRC-32 path: %s\n", brelune::zip::Crc32HasCarryless() ? "carry-less multiply" : "table");
 
   std::vector<unsigned char> out(largest + 64);
-  const int rounds = 3;
   bool correct = true;
 
   TInflater inflater;
-  const double ours = bestOf(rounds, [&] {
-    for (const Sample& s : samples) {
-      BufferSource source(s.compressed);
-      BufferSink sink(out.data());
-      inflater.Inflate(source, sink);
-      correct &= sink.size() == s.original.size();
-    }
-  });
   for (const Sample& s : samples) {
     BufferSource source(s.compressed);
     BufferSink sink(out.data());
     inflater.Inflate(source, sink);
-    correct &= std::memcmp(out.data(), s.original.data(), s.original.size()) == 0;
+    correct &= sink.size() == s.original.size() &&
+               std::memcmp(out.data(), s.original.data(), s.original.size()) == 0;
   }
   z_stream z{};
   inflateInit2(&z, -15);
-  const double zlib = bestOf(rounds, [&] {
-    for (const Sample& s : samples) {
-      inflateReset(&z);
-      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.compressed.data()));
-      z.avail_in = static_cast<uInt>(s.compressed.size());
-      z.next_out = out.data();
-      z.avail_out = static_cast<uInt>(out.size());
-      correct &= inflate(&z, Z_FINISH) == Z_STREAM_END;
-    }
-  });
-  inflateEnd(&z);
   libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-  const double libdeflate = bestOf(rounds, [&] {
-    for (const Sample& s : samples) {
-      size_t actual = 0;
-      correct &= libdeflate_deflate_decompress(d, s.compressed.data(), s.compressed.size(),
-                                               out.data(), out.size(), &actual) == LIBDEFLATE_SUCCESS;
-    }
-  });
+  const std::vector<double> inflateTimes = bestOfInterleaved(7, {
+      [&] {
+        for (const Sample& s : samples) {
+          BufferSource source(s.compressed);
+          BufferSink sink(out.data());
+          inflater.Inflate(source, sink);
+          correct &= sink.size() == s.original.size();
+        }
+      },
+      [&] {
+        for (const Sample& s : samples) {
+          inflateReset(&z);
+          z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.compressed.data()));
+          z.avail_in = static_cast<uInt>(s.compressed.size());
+          z.next_out = out.data();
+          z.avail_out = static_cast<uInt>(out.size());
+          correct &= inflate(&z, Z_FINISH) == Z_STREAM_END;
+        }
+      },
+      [&] {
+        for (const Sample& s : samples) {
+          size_t actual = 0;
+          correct &= libdeflate_deflate_decompress(d, s.compressed.data(), s.compressed.size(),
+                                                   out.data(), out.size(), &actual) ==
+                     LIBDEFLATE_SUCCESS;
+        }
+      }});
+  inflateEnd(&z);
   libdeflate_free_decompressor(d);
-  report("inflate", double(total), ours, zlib, libdeflate);
+  report("inflate", double(total), inflateTimes[0], inflateTimes[1], inflateTimes[2]);
 
   uint32_t a = 0, b = 0, c = 0;
-  const int crcRounds = 5;
-  const double crcOurs = bestOf(crcRounds, [&] {
-    for (const Sample& s : samples) a ^= brelune::zip::Crc32Of(s.original.data(), s.original.size());
-  });
-  const double crcZlib = bestOf(crcRounds, [&] {
-    for (const Sample& s : samples) {
-      b ^= static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(s.original.data()),
-                                       static_cast<uInt>(s.original.size())));
-    }
-  });
-  const double crcLibdeflate = bestOf(crcRounds, [&] {
-    for (const Sample& s : samples) c ^= libdeflate_crc32(0, s.original.data(), s.original.size());
-  });
+  const std::vector<double> crcTimes = bestOfInterleaved(11, {
+      [&] {
+        for (const Sample& s : samples) a ^= brelune::zip::Crc32Of(s.original.data(), s.original.size());
+      },
+      [&] {
+        for (const Sample& s : samples) {
+          b ^= static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(s.original.data()),
+                                           static_cast<uInt>(s.original.size())));
+        }
+      },
+      [&] {
+        for (const Sample& s : samples) c ^= libdeflate_crc32(0, s.original.data(), s.original.size());
+      }});
   correct &= a == b && b == c;
-  report("crc32", double(total), crcOurs, crcZlib, crcLibdeflate);
+  report("crc32", double(total), crcTimes[0], crcTimes[1], crcTimes[2]);
   std::printf("results %s\n", correct ? "checked" : "WRONG");
   return correct ? 0 : 1;
 }

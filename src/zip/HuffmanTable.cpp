@@ -45,8 +45,9 @@ bool buildTable(uint32_t* table, size_t capacity, unsigned mainBits, const uint8
   }
   const size_t mainSize = size_t{1} << mainBits;
   if (capacity < mainSize) return false;
-  for (size_t i = 0; i < mainSize; ++i) table[i] = entry(0, kInvalid, 0);
   if (left > 0) {
+    // Only an incomplete code leaves slots unfilled: mark them invalid.
+    for (size_t i = 0; i < mainSize; ++i) table[i] = entry(0, kInvalid, 0);
     const bool single = maxLength == 1 && count[1] == 1;
     const bool empty = maxLength == 0;
     if (incomplete == Incomplete::Refuse || !(single || empty)) return false;
@@ -100,7 +101,6 @@ bool buildTable(uint32_t* table, size_t capacity, unsigned mainBits, const uint8
         }
         const size_t size = size_t{1} << depth;
         if (nextSubtable + size > capacity) return false;
-        for (size_t k = 0; k < size; ++k) table[nextSubtable + k] = entry(0, kInvalid, 0);
         table[prefix] = entry(static_cast<uint32_t>(nextSubtable), kSubtable, depth) | mainBits;
         subStart = nextSubtable;
         subBits = depth;

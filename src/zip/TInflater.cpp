@@ -350,14 +350,28 @@ Status TInflater::Decoder::decodeHuffmanBlock(const uint32_t* litlen, const uint
   }
 }
 
-Status TInflater::Decoder::decodeFast(const uint32_t* litlen, const uint32_t* dist) {
-  const unsigned char* in = m_in;
-  const unsigned char* const inLimit = m_inEnd - kFastInputMargin;
-  unsigned char* out = m_out;
-  unsigned char* const outLimit = m_outLimit;
-  const unsigned char* const outBase = m_outBuffer.get();
-  uint64_t bits = m_bits;
-  unsigned count = m_bitCount;
+namespace {
+
+// The registers of the fast loop, handed to it and back.
+struct FastState {
+  const unsigned char* in;
+  const unsigned char* inLimit;
+  unsigned char* out;
+  unsigned char* outLimit;
+  const unsigned char* outBase;
+  uint64_t bits;
+  unsigned count;
+};
+
+// The hot loop. It is inlined into two callers, one built for BMI2 (whose
+// shifts by a variable count take one instruction without the flags) and a
+// generic one, chosen once at run time.
+__attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint32_t* litlen,
+                                                      const uint32_t* dist) {
+  const unsigned char* in = st.in;
+  unsigned char* out = st.out;
+  uint64_t bits = st.bits;
+  unsigned count = st.count;
   Status status = Status::Continue;
 
   // After a refill at least 56 bits are there: enough for a length code with
@@ -372,9 +386,11 @@ Status TInflater::Decoder::decodeFast(const uint32_t* litlen, const uint32_t* di
     count -= n;
   };
 
-  while (in < inLimit && out < outLimit) {
-    refill();
-    uint32_t e = litlen[bits & lowMask(kLitlenMainBits)];
+  // The next entry is looked up as early as its bits are there, so the
+  // table load overlaps the work on the current symbol.
+  refill();
+  uint32_t e = litlen[bits & lowMask(kLitlenMainBits)];
+  while (in < st.inLimit && out < st.outLimit) {
     if (e & kLiteral) {
       // A main-table literal takes at most 11 bits: three fit in one refill.
       consume(codeBits(e));
@@ -387,6 +403,8 @@ Status TInflater::Decoder::decodeFast(const uint32_t* litlen, const uint32_t* di
         if (e & kLiteral) {
           consume(codeBits(e));
           *out++ = static_cast<unsigned char>(value(e));
+          refill();
+          e = litlen[bits & lowMask(kLitlenMainBits)];
           continue;
         }
       }
@@ -399,6 +417,8 @@ Status TInflater::Decoder::decodeFast(const uint32_t* litlen, const uint32_t* di
         if (e & kLiteral) {
           consume(codeBits(e));
           *out++ = static_cast<unsigned char>(value(e));
+          refill();
+          e = litlen[bits & lowMask(kLitlenMainBits)];
           continue;
         }
       }
@@ -430,10 +450,12 @@ Status TInflater::Decoder::decodeFast(const uint32_t* litlen, const uint32_t* di
     consume(codeBits(d));
     const size_t distance = value(d) + static_cast<size_t>(bits & lowMask(extraBits(d)));
     consume(extraBits(d));
-    if (distance > static_cast<size_t>(out - outBase)) {
+    if (distance > static_cast<size_t>(out - st.outBase)) {
       status = Status::Error;
       break;
     }
+    refill();
+    e = litlen[bits & lowMask(kLitlenMainBits)];
 
     // Chunked copies may write up to 15 bytes past the match; the output
     // slack takes them and later output overwrites them.
@@ -466,10 +488,44 @@ Status TInflater::Decoder::decodeFast(const uint32_t* litlen, const uint32_t* di
     out = end;
   }
 
-  m_in = in;
-  m_out = out;
-  m_bits = bits;
-  m_bitCount = count;
+  st.in = in;
+  st.out = out;
+  st.bits = bits;
+  st.count = count;
+  return status;
+}
+
+Status fastLoopGeneric(FastState& st, const uint32_t* litlen, const uint32_t* dist) {
+  return fastLoop(st, litlen, dist);
+}
+
+__attribute__((target("bmi2"))) Status fastLoopBmi2(FastState& st, const uint32_t* litlen,
+                                                   const uint32_t* dist) {
+  return fastLoop(st, litlen, dist);
+}
+
+using FastLoopFunction = Status (*)(FastState&, const uint32_t*, const uint32_t*);
+
+FastLoopFunction chooseFastLoop() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("bmi2")) return fastLoopBmi2;
+#endif
+  return fastLoopGeneric;
+}
+
+const FastLoopFunction kFastLoop = chooseFastLoop();
+
+}  // namespace
+
+Status TInflater::Decoder::decodeFast(const uint32_t* litlen, const uint32_t* dist) {
+  FastState st{m_in,          m_inEnd - kFastInputMargin, m_out,     m_outLimit,
+               m_outBuffer.get(), m_bits,                m_bitCount};
+  const Status status = kFastLoop(st, litlen, dist);
+  m_in = st.in;
+  m_out = st.out;
+  m_bits = st.bits;
+  m_bitCount = st.count;
   return status;
 }
 

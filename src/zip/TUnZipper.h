@@ -172,7 +172,7 @@ class TUnZipper {
   bool mayOverwrite(const TZipHeaderInfo& entry, int index, std::string& fileName);
   // Decodes the entry's data into the sink; Completed when the decoder ran to
   // the end of the data (whatever the CRC says).
-  Decoded decodeEntry(const TZipHeaderInfo& entry, EntrySink& sink);
+  Decoded decodeEntry(const TZipHeaderInfo& entry, int64_t dataOffset, EntrySink& sink);
   void skipEntry(TSkipReason reason, const std::string& fileName, int index,
                  const TZipHeaderInfo& entry);
   void setFileTimeAndAttributes(const std::string& fileName, const TZipHeaderInfo& entry);

@@ -171,7 +171,6 @@ int TUnZipper::UnZip() {
     openForOperation();
   } catch (...) {
     m_busy = false;
-    FilesList.clear();
     throw;
   }
   const bool keepZipOpen = KeepZipOpen;
@@ -221,8 +220,9 @@ bool TUnZipper::mayOverwrite(const TZipHeaderInfo& entry, int index, std::string
   }
 }
 
-TUnZipper::Decoded TUnZipper::decodeEntry(const TZipHeaderInfo& entry, EntrySink& sink) {
-  m_zipFile->SetPosition(dataOffset(entry));
+TUnZipper::Decoded TUnZipper::decodeEntry(const TZipHeaderInfo& entry, int64_t offset,
+                                          EntrySink& sink) {
+  m_zipFile->SetPosition(offset);
   EntrySource source(*this, entry.CompressedSize);
   try {
     switch (entry.CompressionMethod) {
@@ -268,6 +268,7 @@ int TUnZipper::ExtractEntry(int index) {
     if (RecreateDirs && !fs::exists(folder, ec)) fs::create_directories(folder, ec);
     return 1;
   }
+  const int64_t offset = dataOffset(entry);
 
   std::string fileName = folder + entry.FileName();
   bool skip = false;
@@ -312,7 +313,7 @@ int TUnZipper::ExtractEntry(int index) {
   EntrySink sink(*this, entry.UncompressedSize, file.get());
   Decoded decoded;
   try {
-    decoded = decodeEntry(entry, sink);
+    decoded = decodeEntry(entry, offset, sink);
   } catch (...) {
     file->Flush();
     file.reset();
@@ -358,7 +359,7 @@ int TUnZipper::TestArchive() {
         continue;
       }
       EntrySink sink(*this, entry.UncompressedSize, nullptr);
-      decodeEntry(entry, sink);
+      decodeEntry(entry, dataOffset(entry), sink);
       if (sink.crc() == entry.CRC32) {
         if (OnEndUnZip) OnEndUnZip(this, i, entry.FullName());
         ++passed;

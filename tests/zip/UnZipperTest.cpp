@@ -363,3 +363,31 @@ TEST(UnZipperTest, UnknownMethodIsReportedThroughTheCallback) {
 
 }  // namespace
 }  // namespace brelune::zip::test
+
+namespace brelune::zip::test {
+namespace {
+
+TEST(UnZipperTest, MessageProcessingIsThrottledByTime) {
+  TempDir dir;
+  const std::string archive =
+      writeArchive(dir, buildArchive({{"big.txt", textLikeData(8'000'000, 9), 8}}));
+  TUnZipper u;
+  configureRestore(u, archive, dir / "out");
+  int calls = 0;
+  u.ProcessMessages = [&] { ++calls; };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(u.UnZip(), 1);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(calls, 1);
+  // About every 15 ms at most, not once per piece (the data makes ~250 pieces).
+  EXPECT_LE(calls, 1 + elapsed / std::chrono::milliseconds(15));
+
+  calls = 0;
+  u.DoProcessMessages = false;
+  u.FilesList = {"*.*"};
+  EXPECT_EQ(u.UnZip(), 1);
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace brelune::zip::test
