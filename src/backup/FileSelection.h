@@ -34,8 +34,9 @@ class FileSelection {
   bool collect(const std::string& dir, const std::string& inclus, const std::string& exclus,
                bool withSubFolders);
 
-  // Walks folder with masks in one of the listing modes (ScanFolders:
-  // folders; ScanArchives: files), not recursing; the result is FoundFiles.
+  // Walks folder with masks in one of the listing modes (ScanFolders keeps
+  // folders, ScanArchives files), recursing when asked; the result is
+  // FoundFiles. Returns false when the scan was cancelled.
   bool list(const std::string& folder, const std::string& masks, ScanMode mode,
             bool recurse = false);
 
