@@ -15,7 +15,9 @@
 namespace brelune::backup {
 namespace {
 
-QString pathText(std::string_view path) { return QString::fromUtf8(path.data(), qsizetype(path.size())); }
+QString pathText(std::string_view path) {
+  return QString::fromUtf8(path.data(), qsizetype(path.size()));
+}
 
 }  // namespace
 
@@ -23,6 +25,7 @@ CopyEngine::CopyEngine(BackupHost& host, VersionCounters& counters)
     : m_host(host), m_counters(counters), m_progress(host) {}
 
 BackupOutcome CopyEngine::CopyBackup(const BackupJob& job) {
+  AbortRequested = false;
   BackupOutcome outcome;
   m_progress.start();
   outcome.target = copyFolder(job.Dest, job.Nom);
@@ -61,6 +64,7 @@ BackupOutcome CopyEngine::CopyBackup(const BackupJob& job) {
 }
 
 BackupOutcome CopyEngine::CopyBackupVersioned(const BackupJob& job) {
+  AbortRequested = false;
   BackupOutcome outcome;
   m_progress.start();
   const int k = m_counters.NextVersionIndex(job.Dest, job.Nom);

@@ -21,7 +21,8 @@ class CopyEngine {
   BackupOutcome CopyBackup(const BackupJob& job);
   BackupOutcome CopyBackupVersioned(const BackupJob& job);
 
-  // Set when the user confirmed abandoning the running backup.
+  // Set when the user confirmed abandoning the running backup; each backup
+  // starts with it cleared.
   bool AbortRequested = false;
 
  private:

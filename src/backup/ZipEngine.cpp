@@ -30,6 +30,7 @@ ZipEngine::ZipEngine(BackupHost& host, VersionCounters& counters)
 }
 
 BackupOutcome ZipEngine::ZipBackup(const BackupJob& job) {
+  AbortRequested = false;
   BackupOutcome outcome;
   m_progress.start();
   outcome.target = zipFile(job.Dest, job.Nom);
@@ -66,6 +67,7 @@ BackupOutcome ZipEngine::ZipBackup(const BackupJob& job) {
 }
 
 BackupOutcome ZipEngine::ZipBackupVersioned(const BackupJob& job) {
+  AbortRequested = false;
   BackupOutcome outcome;
   m_progress.start();
   const int k = m_counters.NextVersionIndex(job.Dest, job.Nom);

@@ -30,7 +30,8 @@ class ZipEngine {
   void Zip_1TotalPercentDone(int Percent);
   void Zip_1StartZip(const std::string& FName, zip::TZipHeaderInfo& ZipHeader, bool& Skip);
 
-  // Set when the user confirmed abandoning the running backup.
+  // Set when the user confirmed abandoning the running backup; each backup
+  // starts with it cleared.
   bool AbortRequested = false;
 
   // The zip component (Zip_1), for the settings a caller may inspect.
