@@ -47,11 +47,9 @@ class CopyEngineTest : public ::testing::Test {
   }
 
   BackupOutcome runPlain() {
-    m_engine.AbortRequested = false;
     return m_engine.CopyBackup(collect());
   }
   BackupOutcome runVersioned() {
-    m_engine.AbortRequested = false;
     return m_engine.CopyBackupVersioned(collect());
   }
 

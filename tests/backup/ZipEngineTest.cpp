@@ -48,11 +48,9 @@ class ZipEngineTest : public ::testing::Test {
                      &m_selection.FoundFiles};
   }
   BackupOutcome runPlain() {
-    m_engine.AbortRequested = false;
     return m_engine.ZipBackup(collect());
   }
   BackupOutcome runVersioned() {
-    m_engine.AbortRequested = false;
     return m_engine.ZipBackupVersioned(collect());
   }
 
