@@ -11,15 +11,18 @@
 
 namespace {
 
-std::string archivePath() {
-  const char* tmp = std::getenv("TMPDIR");
-  return std::string(tmp ? tmp : "/tmp") + "/fuzz_unzip_" + std::to_string(getpid()) + ".zip";
+const std::string& archivePath() {
+  static const std::string path = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/fuzz_unzip_" + std::to_string(getpid()) + ".zip";
+  }();
+  return path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = archivePath();
+  const std::string& path = archivePath();
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return 0;
   std::fwrite(data, 1, size, f);
@@ -36,5 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unzipper.TestArchive();
   } catch (const EZipError&) {
   }
+  // libFuzzer ends without running exit handlers: leave no scratch file behind.
+  unzipper.SetZipName(std::string());
+  std::remove(path.c_str());
   return 0;
 }

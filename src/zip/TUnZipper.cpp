@@ -268,13 +268,15 @@ bool TUnZipper::Recover() {
       extra.resize(stream.Read(extra.data(), extra.size()));
       entry->ApplyZip64Extra(reinterpret_cast<const unsigned char*>(extra.data()), extra.size());
     }
-    const int64_t next = stream.Position() + entry->CompressedSize +
-                         (entry->HasDescriptor() ? 16 : 0);
+    // Sizes come from the file: compare before adding so a huge one cannot overflow.
+    const int64_t here = stream.Position();
+    const int64_t skip = entry->CompressedSize + (entry->HasDescriptor() ? 16 : 0);
     m_entries->Add(entry.release());
-    if (next >= size) {
-      stream.SetPosition(std::min(next, size));
+    if (skip >= size - here) {
+      stream.SetPosition(size);
       break;
     }
+    const int64_t next = here + skip;
     stream.SetPosition(next);
     PumpMessages();
   }

@@ -113,7 +113,8 @@ class TUnZipper {
 
   // Extracts the selected entries; returns how many were extracted, folder
   // entries included. Throws the component's exceptions when the archive as
-  // a whole cannot be read.
+  // a whole cannot be read. Called again from one of its own events, it
+  // returns 0 at once.
   int UnZip();
   // Decodes every entry and checks its CRC without writing anything; returns
   // how many passed. A failing entry fires OnBadCRC, a passing one OnEndUnZip

@@ -41,6 +41,11 @@ bool isUnsafePath(const std::string& path) {
   return false;
 }
 
+// Byte totals for progress; sizes read from an archive may be absurd.
+int64_t addSaturated(int64_t total, int64_t size) {
+  return (size > 0 && total > INT64_MAX - size) ? INT64_MAX : total + size;
+}
+
 bool isReadOnlyFile(const std::string& path) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
@@ -87,7 +92,7 @@ class TUnZipper::EntrySink : public InflateSink {
     if (m_file && m_file->Write(data, size) != size) throw ECantWriteUCF();
     m_crc = Crc32Update(m_crc, data, size);
     m_written += static_cast<int64_t>(size);
-    m_owner.m_bytesWritten += static_cast<int64_t>(size);
+    m_owner.m_bytesWritten = addSaturated(m_owner.m_bytesWritten, static_cast<int64_t>(size));
     if (m_owner.OnFilePercentDone) m_owner.OnFilePercentDone(&m_owner, Percent(m_written, m_size));
     if (m_owner.OnTotalPercentDone) {
       m_owner.OnTotalPercentDone(&m_owner, Percent(m_owner.m_bytesWritten, m_owner.m_totalBytes));
@@ -122,7 +127,8 @@ void TUnZipper::skipEntry(TSkipReason reason, const std::string& fileName, int i
                           const TZipHeaderInfo& entry) {
   bool retry = false;
   if (OnSkippingFile) OnSkippingFile(this, reason, fileName, index, retry);
-  m_totalBytes -= entry.UncompressedSize;
+  // Only a selected entry is in the total (with DoAll the others run too).
+  if (entry.Selected) m_totalBytes -= entry.UncompressedSize;
 }
 
 void TUnZipper::selectEntries() {
@@ -140,7 +146,7 @@ void TUnZipper::selectEntries() {
       }
     }
     if (entry->FileName().empty() && !RecreateDirs) entry->Selected = false;
-    if (entry->Selected) m_totalBytes += entry->UncompressedSize;
+    if (entry->Selected) m_totalBytes = addSaturated(m_totalBytes, entry->UncompressedSize);
   }
 }
 
@@ -166,6 +172,8 @@ void TUnZipper::finishOperation(bool keepZipOpen) {
 }
 
 int TUnZipper::UnZip() {
+  // A handler that calls back into the component while it works gets nothing done.
+  if (m_busy) return 0;
   m_busy = true;
   try {
     openForOperation();
@@ -334,6 +342,7 @@ int TUnZipper::ExtractEntry(int index) {
 }
 
 int TUnZipper::TestArchive() {
+  if (m_busy) return 0;
   m_busy = true;
   try {
     openForOperation();
@@ -346,7 +355,10 @@ int TUnZipper::TestArchive() {
   int passed = 0;
   m_totalBytes = 0;
   m_bytesWritten = 0;
-  for (const TZipHeaderInfo* entry : view()) m_totalBytes += entry->UncompressedSize;
+  for (TZipHeaderInfo* entry : view()) {
+    entry->Selected = true;
+    m_totalBytes = addSaturated(m_totalBytes, entry->UncompressedSize);
+  }
   try {
     for (int i = 0; i < view().Count(); ++i) {
       const TZipHeaderInfo& entry = *view().Items(i);

@@ -28,6 +28,8 @@ std::string buildArchive(const std::vector<TestEntry>& entries, const std::strin
     h->CRC32 = Crc32Of(e.data.data(), e.data.size()) ^ (e.wrongCrc ? 0x1234u : 0u);
     h->CompressedSize = static_cast<int64_t>(payload.size());
     h->UncompressedSize = static_cast<int64_t>(e.data.size());
+    if (e.claimedCompressedSize >= 0) h->CompressedSize = e.claimedCompressedSize;
+    if (e.claimedUncompressedSize >= 0) h->UncompressedSize = e.claimedUncompressedSize;
     h->WriteLocalHeader(out);
     out.WriteBuffer(payload.data(), payload.size());
     headers.push_back(std::move(h));

@@ -22,6 +22,10 @@ struct TestEntry {
   std::string rawData;
   bool useRawData = false;
   bool wrongCrc = false;
+  // When not negative, written in place of the real sizes (ZIP64 fields
+  // follow when they pass 32 bits).
+  int64_t claimedCompressedSize = -1;
+  int64_t claimedUncompressedSize = -1;
 };
 
 std::string buildArchive(const std::vector<TestEntry>& entries, const std::string& comment = {});

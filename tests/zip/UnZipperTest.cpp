@@ -391,3 +391,60 @@ TEST(UnZipperTest, MessageProcessingIsThrottledByTime) {
 
 }  // namespace
 }  // namespace brelune::zip::test
+
+namespace brelune::zip::test {
+namespace {
+
+TEST(UnZipperTest, IsNotReentered) {
+  TempDir dir;
+  const std::string archive = writeArchive(dir, buildArchive({{"a.txt", "A", 0}, {"b.txt", "B", 0}}));
+  TUnZipper u;
+  configureRestore(u, archive, dir / "out");
+  int inner = -1;
+  u.OnEndUnZip = [&](TUnZipper* sender, int, const std::string&) { inner = sender->UnZip(); };
+  EXPECT_EQ(u.UnZip(), 2);
+  EXPECT_EQ(inner, 0);
+}
+
+}  // namespace
+}  // namespace brelune::zip::test
+
+namespace brelune::zip::test {
+namespace {
+
+TEST(UnZipperTest, AbsurdSizesFailCleanly) {
+  TempDir dir;
+  constexpr int64_t kHuge = INT64_MAX - 1;
+  TestEntry first{"a.txt", "first", 8};
+  first.claimedUncompressedSize = kHuge;
+  TestEntry second{"b.txt", "second", 8};
+  second.claimedUncompressedSize = kHuge;
+  TestEntry third{"c.txt", "third", 8};
+  third.claimedCompressedSize = kHuge;
+  const std::string bytes = buildArchive({first, second, third});
+  const std::string archive = writeArchive(dir, bytes);
+  TUnZipper u;
+  Recorder rec;
+  rec.attach(u);
+  configureRestore(u, archive, dir / "out");
+  // The sizes only bound the data: the two entries whose data is whole come
+  // out; the third runs off the end of the file while its first block header
+  // is read, which ends the extraction.
+  EXPECT_THROW(u.UnZip(), EFatalUnzipError);
+  EXPECT_EQ(rec.completeCount, 2);
+  EXPECT_EQ(readFile(dir / "out/a.txt"), "first");
+  EXPECT_EQ(readFile(dir / "out/b.txt"), "second");
+
+  // Without its directory, recovery meets the same sizes in the local headers.
+  const std::string headless = writeArchive(dir, bytes.substr(0, centralDirectoryOffset(bytes)));
+  TUnZipper r;
+  Recorder recovered;
+  recovered.attach(r);
+  configureRestore(r, headless, dir / "recovered");
+  r.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
+  EXPECT_THROW(r.UnZip(), EFatalUnzipError);
+  EXPECT_EQ(recovered.completeCount, 2);
+}
+
+}  // namespace
+}  // namespace brelune::zip::test
