@@ -1,13 +1,14 @@
 // Raw deflate at levels 1, 6 and 9: ours against zlib and libdeflate on the
 // same files in one run. Every file of the corpus folder is compressed on
 // its own, as the zip writer does; the report gives, per level, each
-// compressor's total output, speed, and our ratios to the peers.
+// compressor's total output, speed (input bytes per second of processor
+// time), and our ratios to the peers.
 //
 // Usage: bench_deflate CORPUS_FOLDER [LEVEL ...]
 #include <libdeflate.h>
 #include <zlib.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +22,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Clock = std::chrono::steady_clock;
 
 std::vector<Bytes> loadCorpus(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> paths;
@@ -42,15 +42,19 @@ struct Measure {
   double seconds = 0;
 };
 
-// Runs compress over every file and returns the total output and time;
-// compress returns the compressed size of one file.
-Measure run(const std::vector<Bytes>& files, const std::function<size_t(const Bytes&)>& compress) {
-  Measure measure;
-  const auto start = Clock::now();
-  for (const Bytes& file : files)
-    measure.outputBytes += compress(file);
-  measure.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return measure;
+// Processor time of this thread: other work on a shared machine does not
+// count against whichever contender happens to run while it goes on.
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Adds one compression (returning the compressed size) to a measure.
+void timed(Measure& measure, const std::function<size_t()>& compress) {
+  const double start = threadSeconds();
+  measure.outputBytes += compress();
+  measure.seconds += threadSeconds() - start;
 }
 
 size_t zlibDeflate(const Bytes& input, int level, Bytes& scratch) {
@@ -104,25 +108,25 @@ int main(int argc, char** argv) {
   brelune::zip::Deflater deflater;
   Bytes scratch;
   for (const int level : levels) {
+    // The contenders take turns on each file, so slow and fast spells of a
+    // shared machine fall on all three alike.
     brelune::zip::VectorSink sink;
     bool allValid = true;
-    const Measure ours = run(files, [&](const Bytes& file) {
-      sink.bytes().clear();
-      brelune::zip::MemorySource source(file.data(), file.size());
-      return deflater.deflate(level, source, sink).outputSize;
-    });
-    for (const Bytes& file : files) {
-      sink.bytes().clear();
-      brelune::zip::MemorySource source(file.data(), file.size());
-      deflater.deflate(level, source, sink);
-      allValid = allValid && inflatesBack(sink.bytes(), file);
-    }
-    const Measure zlib = run(files, [&](const Bytes& file) { return zlibDeflate(file, level, scratch); });
+    Measure ours, zlib, libdeflate;
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
-    const Measure libdeflate = run(files, [&](const Bytes& file) {
+    for (const Bytes& file : files) {
+      timed(ours, [&] {
+        sink.bytes().clear();
+        brelune::zip::MemorySource source(file.data(), file.size());
+        return deflater.deflate(level, source, sink).outputSize;
+      });
+      allValid = allValid && inflatesBack(sink.bytes(), file);
+      timed(zlib, [&] { return zlibDeflate(file, level, scratch); });
       scratch.resize(libdeflate_deflate_compress_bound(compressor, file.size()));
-      return libdeflate_deflate_compress(compressor, file.data(), file.size(), scratch.data(), scratch.size());
-    });
+      timed(libdeflate, [&] {
+        return libdeflate_deflate_compress(compressor, file.data(), file.size(), scratch.data(), scratch.size());
+      });
+    }
     libdeflate_free_compressor(compressor);
 
     auto line = [&](const char* name, const Measure& m) {

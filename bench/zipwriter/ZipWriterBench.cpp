@@ -1,6 +1,7 @@
 // `brzip a -9` against `zip -r -9 -q` on the same folder, single-threaded:
-// wall time of each (best of a few runs, after one warm-up read of the
-// folder), archive sizes, and the peak resident memory of each process.
+// wall and processor time of each (best of a few runs, after one warm-up
+// read of the folder), archive sizes, and the peak resident memory of each
+// process.
 //
 // Usage: bench_zipwriter BRZIP FOLDER [RUNS]
 #include <sys/resource.h>
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 
 struct RunResult {
   double seconds = 0;
+  double cpuSeconds = 0;  // user + system: steadier than wall time on a busy machine
   long peakKilobytes = 0;
   int status = -1;
 };
@@ -44,6 +46,8 @@ RunResult runTimed(const std::vector<std::string>& argv, const std::string& fold
   RunResult result;
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.peakKilobytes = usage.ru_maxrss;
+  result.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                      usage.ru_stime.tv_usec / 1e6;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
@@ -80,7 +84,8 @@ int main(int argc, char** argv) {
   const std::string theirs = work + "/zip.zip";
 
   runTimed({"sh", "-c", "find . -type f -exec cat {} + > /dev/null"}, folder);  // warm the page cache
-  const RunResult brzipRun = best({brzip, "a", "-9", ours, folder}, folder, ours, runs);
+  const RunResult brzipRun = best({"sh", "-c", "exec \"$0\" a -9 \"$1\" \"$2\" > /dev/null", brzip, ours, folder},
+                                  folder, ours, runs);
   const RunResult zipRun = best({"zip", "-r", "-9", "-q", theirs, "."}, folder, theirs, runs);
 
   uintmax_t input = 0;
@@ -90,11 +95,12 @@ int main(int argc, char** argv) {
   const uintmax_t ourSize = fs::file_size(ours);
   const uintmax_t zipSize = fs::file_size(theirs);
   std::printf("folder: %s (%.1f MB)\n", folder.c_str(), input / 1e6);
-  std::printf("  brzip a -9   %7.2f s  %12ju bytes (%.4f)  peak RSS %6.1f MB\n", brzipRun.seconds, ourSize,
-              double(ourSize) / input, brzipRun.peakKilobytes / 1024.0);
-  std::printf("  zip -r -9 -q %7.2f s  %12ju bytes (%.4f)  peak RSS %6.1f MB\n", zipRun.seconds, zipSize,
-              double(zipSize) / input, zipRun.peakKilobytes / 1024.0);
-  std::printf("  brzip/zip: time %.3f, size %.4f\n", brzipRun.seconds / zipRun.seconds, double(ourSize) / zipSize);
+  std::printf("  brzip a -9   %7.2f s (cpu %6.2f s)  %12ju bytes (%.4f)  peak RSS %6.1f MB\n", brzipRun.seconds,
+              brzipRun.cpuSeconds, ourSize, double(ourSize) / input, brzipRun.peakKilobytes / 1024.0);
+  std::printf("  zip -r -9 -q %7.2f s (cpu %6.2f s)  %12ju bytes (%.4f)  peak RSS %6.1f MB\n", zipRun.seconds,
+              zipRun.cpuSeconds, zipSize, double(zipSize) / input, zipRun.peakKilobytes / 1024.0);
+  std::printf("  brzip/zip: time %.3f, cpu time %.3f, size %.4f\n", brzipRun.seconds / zipRun.seconds,
+              brzipRun.cpuSeconds / zipRun.cpuSeconds, double(ourSize) / zipSize);
   fs::remove_all(work);
   return 0;
 }

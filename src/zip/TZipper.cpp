@@ -182,8 +182,10 @@ std::string TZipper::StoredFolder(const std::string& fileName) const {
     return path;
   if (m_relativePaths && !m_rootDir.empty() && path.compare(0, m_rootDir.size(), m_rootDir) == 0)
     return path.substr(m_rootDir.size());
-  // Without volumes the folder loses its root: "/" here, as a drive would.
-  if (!m_storeVolumes && path[0] == '/')
+  // A stored name never starts at the root: with no drive or share to keep
+  // here, StoreVolumes changes nothing, and an absolute name would be
+  // refused by careful extractors.
+  if (path[0] == '/')
     path.erase(0, 1);
   return path;
 }
@@ -251,8 +253,10 @@ int TZipper::Zip() {
       if (stopNow)
         throw EUserCanceled("User canceled Zip operation");
     }
-    for (const std::string& item : FilesList)
+    for (std::string& item : FilesList) {
       addFileEntry(item);
+      std::string().swap(item);  // a long list's names are not all kept until the end
+    }
     writeCentralDirectory();
 
     m_deflater.reset();
@@ -450,7 +454,7 @@ bool TZipper::addFileEntry(const std::string& fileName) {
   if (entry->FullName().empty())
     return false;  // a folder entry needs its folder stored
 
-  if (m_nameIndex.count(entry->FullName()) != 0) {
+  if (isNameTaken(entry->FullName())) {
     bool unused = false;
     if (OnSkippingFile)
       OnSkippingFile(this, TSkipReason::srNoOverwrite, fileName, -1, unused);
@@ -539,7 +543,7 @@ void TZipper::acceptEntry(std::unique_ptr<TZipHeaderInfo> entry, const std::stri
 void TZipper::placeEntry(std::unique_ptr<TZipHeaderInfo> entry) {
   ++m_newEndCentral->TotalEntries;
   ++m_newEndCentral->EntriesThisDisk;
-  m_nameIndex.insert(entry->FullName());
+  m_nameIndex.emplace(std::hash<std::string>{}(entry->FullName()), entry.get());
   m_newEntries->Add(entry.release());
 }
 
@@ -556,6 +560,11 @@ void TZipper::writeCentralDirectory() {
   end.CentralSize = static_cast<uint64_t>(m_target->Position() - end.CentralOffset);
   end.ThisDisk = 0;
   writeHeader([&] { end.Write(*m_target); });
+}
+
+bool TZipper::isNameTaken(const std::string& name) const {
+  const auto [first, last] = m_nameIndex.equal_range(std::hash<std::string>{}(name));
+  return std::any_of(first, last, [&](const auto& item) { return item.second->FullName() == name; });
 }
 
 void TZipper::reportProgress(int64_t fileBytesRead, int64_t fileSize) {

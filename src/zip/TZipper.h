@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -59,7 +60,8 @@ class TZipper : public TUnZipper {
   // Settings. The setters of StorePaths, RelativePaths and StoreVolumes keep
   // them coherent: RelativePaths on turns StorePaths and Recurse on,
   // StorePaths off turns StoreVolumes and RelativePaths off, StoreVolumes on
-  // turns StorePaths on.
+  // turns StorePaths on. Paths here have no drive or share, so StoreVolumes
+  // adds nothing to a stored name, which never starts with "/".
   int PackLevel() const { return m_packLevel; }
   void SetPackLevel(int level);  // 0 stores every file; 1..9 deflate levels
   bool Recurse() const { return m_recurse; }
@@ -129,6 +131,7 @@ class TZipper : public TUnZipper {
   void createTarget(const std::string& path);
   bool addFileEntry(const std::string& fileName);
   void packFile(TZipHeaderInfo& entry, TZipFileStream& file, const std::string& fileName);
+  bool isNameTaken(const std::string& name) const;
   void writeToTarget(const void* data, size_t count);
   void writeHeader(const std::function<void()>& write);
   // A written entry: counted, and its file goes on the dispose list.
@@ -155,7 +158,9 @@ class TZipper : public TUnZipper {
   std::string m_targetPath;
   bool m_updating = false;
   std::unique_ptr<TSortedZip> m_newEntries;
-  std::unordered_set<std::string> m_nameIndex;  // stored names, compared exactly
+  // The entries by the hash of their stored name, compared exactly; the
+  // names themselves stay in the entries, which matters for large lists.
+  std::unordered_multimap<size_t, const TZipHeaderInfo*> m_nameIndex;
   std::unordered_set<std::string> m_currentNames;  // the archive's names, for zaFreshen
   std::unique_ptr<TEndCentral> m_newEndCentral;
   std::unique_ptr<Deflater> m_deflater;

@@ -197,6 +197,8 @@ TEST(Zipper, StoredFolderOfFilesInsideAndOutsideTheRoot) {
   EXPECT_EQ(zipper.StoredName("/data/a.txt"), "a.txt");
   EXPECT_EQ(zipper.StoredName("/elsewhere/x/b.txt"), "elsewhere/x/b.txt");
   EXPECT_EQ(zipper.StoredName("/data/Empty/"), "Empty/");
+  zipper.SetStoreVolumes(true);
+  EXPECT_EQ(zipper.StoredName("/elsewhere/x/b.txt"), "elsewhere/x/b.txt") << "never absolute";
   zipper.SetStorePaths(false);
   EXPECT_EQ(zipper.StoredName("/data/Sub/a.txt"), "a.txt");
 }

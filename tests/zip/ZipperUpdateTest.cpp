@@ -152,6 +152,35 @@ TEST(ZipperUpdate, SkippedReplacementKeepsTheOldEntry) {
   EXPECT_EQ(names(test::readLayout(fixture.archive)), (std::vector<std::string>{"a.txt", "b.txt", "sub/c.txt"}));
 }
 
+TEST(ZipperUpdate, BuiltInTempPathAndMovedBesideTheArchive) {
+  TempDir dir;
+  UpdateFixture fixture(dir);
+  const std::string elsewhere = dir.mkdir("elsewhere");
+  TZipper zipper;
+  fixture.setUp(zipper);
+  zipper.TempPath = elsewhere;
+  zipper.FilesList = {fixture.d};
+  EXPECT_EQ(zipper.Zip(), 1);
+  EXPECT_EQ(names(test::readLayout(fixture.archive)),
+            (std::vector<std::string>{"a.txt", "b.txt", "sub/c.txt", "d.txt"}));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().filename().string().rfind("BRZ", 0), 0u) << "temporary file left";
+}
+
+TEST(ZipperUpdate, AFileThatIsNotAnArchiveIsLeftAlone) {
+  TempDir dir;
+  const std::string notZip = dir.write("notes.zip", "these are notes, not an archive");
+  const std::string file = dir.write("a.txt", "a");
+  TZipper zipper;
+  zipper.SetZipName(notZip);
+  zipper.FilesList = {file};
+  EXPECT_THROW(zipper.Zip(), EZipError);
+  EXPECT_EQ(test::readFile(notZip), "these are notes, not an archive");
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().filename().string().rfind("BRZ", 0), 0u) << "temporary file left";
+}
+
 TEST(ZipperUpdate, AnArchiveMadeByZipKeepsItsEntriesExtraFieldsAndComment) {
   if (!test::toolExists("zip") || !test::toolExists("unzip") || !test::toolExists("7z"))
     GTEST_SKIP() << "zip, unzip or 7z missing";
