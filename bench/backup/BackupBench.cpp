@@ -1,0 +1,184 @@
+// Timed driver for the backup engine. Every figure is a ratio against a peer
+// tool run in the same process on the same files:
+//   copy backup (scan + copy) vs `cp -r`          target <= 1.5 x time
+//   zip backup  (scan + zip)  vs `zip -r -9 -q`   target <= 0.7 x time, <= 1.005 x size
+//   peak resident memory of a backup of 200 000 small files, < 300 MB
+// The corpus is the folder that make_corpus.sh builds (default
+// /tmp/brelune-corpus); scratch folders go under /tmp and are removed.
+#include "BackupHost.h"
+#include "CopyEngine.h"
+#include "FileSelection.h"
+#include "ZipEngine.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace brelune::backup;
+
+namespace {
+
+// A window that is never looked at: no box, no key, nothing recorded.
+class SilentHost : public BackupHost {
+ public:
+  void processMessages() override {}
+  void showWait(const QString&) override {}
+  void showProgress(const QString&) override {}
+  void setPercent(int) override {}
+  void closeBox(int) override {}
+  bool progressRunning() override { return true; }
+  bool askYesNo(const QString&) override { return false; }
+  void showInfo(const QString&) override {}
+  void showTimePanel() override {}
+  void setElapsedText(const QString&) override {}
+  void setEstimateText(const QString&) override {}
+  void minimiseForRun() override {}
+  void restoreAfterRun() override {}
+  void setBusyCursor(bool) override {}
+  void recordRun(const QDateTime&, qint64) override {}
+};
+
+double seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void shell(const std::string& command) {
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "failed: %s\n", command.c_str());
+    std::exit(1);
+  }
+}
+
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+// One copy backup of source into dest (scan included); returns the files
+// that could not be copied.
+int copyBackup(const std::string& source, const std::string& dest) {
+  SilentHost host;
+  VersionCounters counters(QString::fromStdString(dest + "/SauvegardeIdx.txt"));
+  CopyEngine engine(host, counters);
+  FileSelection selection;
+  selection.collect(source, "", "", true);
+  const BackupJob job{"Bench", QString::fromStdString(source), QString::fromStdString(dest),
+                      &selection.FoundFiles};
+  return engine.CopyBackup(job).notBackedUp;
+}
+
+// One zip backup of source into dest (scan included); returns the files that
+// could not be packed.
+int zipBackup(const std::string& source, const std::string& dest) {
+  SilentHost host;
+  VersionCounters counters(QString::fromStdString(dest + "/SauvegardeIdx.txt"));
+  ZipEngine engine(host, counters);
+  FileSelection selection;
+  selection.collect(source, "", "", true);
+  const BackupJob job{"Bench", QString::fromStdString(source), QString::fromStdString(dest),
+                      &selection.FoundFiles};
+  return engine.ZipBackup(job).notBackedUp;
+}
+
+// Best of five, alternating: the page cache is warm for both sides after the
+// first round, and a busy machine slows both alike.
+void benchCopy(const std::string& corpus, const std::string& work) {
+  double peer = 1e9, ours = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    const std::string peerDest = work + "/cp", ourDest = work + "/ours";
+    peer = std::min(peer, seconds([&] { shell("cp -r " + quoted(corpus) + " " + quoted(peerDest)); }));
+    fs::create_directories(ourDest);
+    int failed = 0;
+    ours = std::min(ours, seconds([&] { failed = copyBackup(corpus, ourDest); }));
+    if (failed) std::printf("  (%d files not copied)\n", failed);
+    fs::remove_all(peerDest);
+    fs::remove_all(ourDest);
+  }
+  std::printf("copy backup: %.3f s, cp -r: %.3f s, ratio %.2f (target <= 1.5)\n", ours, peer,
+              ours / peer);
+}
+
+// Best of two for time; sizes are the same every round.
+void benchZip(const std::string& corpus, const std::string& work) {
+  double peer = 1e9, ours = 1e9;
+  std::uintmax_t peerSize = 0, ourSize = 0;
+  const std::string peerZip = work + "/peer.zip", ourDest = work + "/zip";
+  for (int round = 0; round < 2; ++round) {
+    peer = std::min(peer, seconds([&] {
+      shell("cd " + quoted(corpus) + " && zip -r -9 -q " + quoted(peerZip) + " .");
+    }));
+    peerSize = fs::file_size(peerZip);
+    fs::remove(peerZip);
+    fs::create_directories(ourDest);
+    int failed = 0;
+    ours = std::min(ours, seconds([&] { failed = zipBackup(corpus, ourDest); }));
+    if (failed) std::printf("  (%d files not packed)\n", failed);
+    ourSize = fs::file_size(ourDest + "/Bench.zip");
+    fs::remove_all(ourDest);
+  }
+  std::printf("zip backup: %.3f s, %ju bytes; zip -r -9: %.3f s, %ju bytes; "
+              "time ratio %.2f (target <= 0.7), size ratio %.4f (target <= 1.005)\n",
+              ours, ourSize, peer, peerSize, ours / peer, double(ourSize) / double(peerSize));
+}
+
+// 200 folders of 1000 files of 120 bytes.
+std::string makeManyFiles(const std::string& work) {
+  const std::string many = work + "/many";
+  const std::string content(120, 'm');
+  for (int folder = 0; folder < 200; ++folder) {
+    const std::string dir = many + "/dossier " + std::to_string(folder);
+    fs::create_directories(dir);
+    for (int file = 0; file < 1000; ++file)
+      std::ofstream(dir + "/fichier " + std::to_string(file) + ".txt") << content;
+  }
+  return many;
+}
+
+// Peak resident memory of a child that runs one backup of many small files.
+void benchMemory(const std::string& many, const std::string& work, const char* self,
+                 const char* kind) {
+  const std::string dest = work + "/many-dest";
+  fs::create_directories(dest);
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/proc/self/exe", self, kind, many.c_str(), dest.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  std::printf("%s backup of 200 000 files: peak RSS %.1f MB (target < 300), exit %d\n", kind + 2,
+              usage.ru_maxrss / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  fs::remove_all(dest);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--copy") return copyBackup(argv[2], argv[3]) ? 1 : 0;
+  if (argc == 4 && std::string(argv[1]) == "--zip") return zipBackup(argv[2], argv[3]) ? 1 : 0;
+  const std::string corpus = argc > 1 ? argv[1] : "/tmp/brelune-corpus";
+  if (!fs::is_directory(corpus)) {
+    std::fprintf(stderr, "no corpus at %s: build it with make_corpus.sh first\n", corpus.c_str());
+    return 1;
+  }
+  char pattern[] = "/tmp/brelune-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const std::string work = pattern;
+  benchCopy(corpus, work);
+  benchZip(corpus, work);
+  const std::string many = makeManyFiles(work);
+  benchMemory(many, work, argv[0], "--copy");
+  benchMemory(many, work, argv[0], "--zip");
+  fs::remove_all(work);
+  return 0;
+}

@@ -1,0 +1,97 @@
+#include "BackupWindowHost.h"
+
+#include "BackupTexts.h"
+#include "MainVaze_Frm.h"
+
+#include "dialogs/Dlg.h"
+#include "options/BackupOption.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+
+#include <stdexcept>
+
+namespace brelune {
+namespace {
+
+// Placement arguments of the message box: on the window that asks, or on
+// the main form.
+constexpr int kOnOwner = 0;
+constexpr int kOnMainForm = -1;
+constexpr int kFocusOui = 1;
+
+}  // namespace
+
+TBackupWindowHost::TBackupWindowHost(TFrm_MainVaze& window) : m_window(window) {}
+
+TBackupWindowHost::~TBackupWindowHost() { setBusyCursor(false); }
+
+void TBackupWindowHost::processMessages() { QCoreApplication::processEvents(); }
+
+void TBackupWindowHost::showWait(const QString& text) {
+  DlgWait(&m_window, text, QString(), kOnOwner, kOnOwner);
+}
+
+void TBackupWindowHost::showProgress(const QString& text) {
+  DlgProgress(&m_window, text, QString(), kOnMainForm, kOnMainForm, true);
+}
+
+void TBackupWindowHost::setPercent(int percent) { DlgSetPercent(percent); }
+
+void TBackupWindowHost::closeBox(int delayMs) { DlgClose(&m_window, delayMs); }
+
+bool TBackupWindowHost::progressRunning() { return Dlg_Running; }
+
+bool TBackupWindowHost::askYesNo(const QString& text) {
+  return DlgYesNo(&m_window, text, QString(), kFocusOui, kOnOwner, kOnOwner);
+}
+
+void TBackupWindowHost::showInfo(const QString& text) {
+  DlgInfo(&m_window, text, -1, kOnMainForm, kOnMainForm);
+}
+
+void TBackupWindowHost::showTimePanel() { m_window.Pan_Tempo->show(); }
+
+void TBackupWindowHost::setElapsedText(const QString& text) {
+  m_window.Lab_Ekoul->setText(text);
+  m_window.Lab_Ekoul->repaint();
+}
+
+void TBackupWindowHost::setEstimateText(const QString& text) {
+  m_window.Lab_Estim->setText(text);
+  m_window.Lab_Estim->repaint();
+}
+
+void TBackupWindowHost::minimiseForRun() {
+  if (m_window.Dxb_AutoMini->isChecked()) m_window.showMinimized();
+}
+
+void TBackupWindowHost::restoreAfterRun() {
+  if (m_window.isMinimized() || m_window.isHidden()) m_window.ActivateFromOtherInstance();
+}
+
+void TBackupWindowHost::setBusyCursor(bool busy) {
+  if (busy == m_busyCursor) return;
+  m_busyCursor = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void TBackupWindowHost::recordRun(const QDateTime& end, qint64 durationMs) {
+  TOptionTable& options = *m_window.Memd_S;
+  options.edit();
+  options.setFieldValue(TOptionTable::Date, end);
+  options.setFieldValue(TOptionTable::Dure, DurationToDateTime(durationMs / 1000));
+  options.post();
+  processMessages();
+  // After a backup the write is not swallowed: the user must know that the
+  // list on disk does not show this run.
+  if (!options.saveList())
+    throw std::runtime_error(backup::texts::listNotSaved(OptionListFile()).toStdString());
+}
+
+}  // namespace brelune

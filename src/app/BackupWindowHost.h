@@ -1,0 +1,38 @@
+// The main window as the host of a backup run: the message boxes of the
+// dialogs, the time panel, minimising during the run when the user asked for
+// it, and the recording of a successful run in the option list.
+#pragma once
+
+#include "BackupHost.h"
+
+namespace brelune {
+
+class TFrm_MainVaze;
+
+class TBackupWindowHost : public backup::BackupHost {
+ public:
+  explicit TBackupWindowHost(TFrm_MainVaze& window);
+  ~TBackupWindowHost() override;
+
+  void processMessages() override;
+  void showWait(const QString& text) override;
+  void showProgress(const QString& text) override;
+  void setPercent(int percent) override;
+  void closeBox(int delayMs) override;
+  bool progressRunning() override;
+  bool askYesNo(const QString& text) override;
+  void showInfo(const QString& text) override;
+  void showTimePanel() override;
+  void setElapsedText(const QString& text) override;
+  void setEstimateText(const QString& text) override;
+  void minimiseForRun() override;
+  void restoreAfterRun() override;
+  void setBusyCursor(bool busy) override;
+  void recordRun(const QDateTime& end, qint64 durationMs) override;
+
+ private:
+  TFrm_MainVaze& m_window;
+  bool m_busyCursor = false;
+};
+
+}  // namespace brelune

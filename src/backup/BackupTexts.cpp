@@ -1,0 +1,101 @@
+// Texts of a backup run; translated at the moment they are shown so that a
+// change of language applies to the next message.
+#include "BackupTexts.h"
+
+#include "common/TextTools.h"
+
+#include <QCoreApplication>
+
+namespace brelune::backup::texts {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("Backup", text); }
+
+}  // namespace
+
+QString sourceMissing() {
+  return tr("Impossible de lancer la sauvegarde...\n"
+            "Le dossier à sauvegarder n'existe plus ou n'est pas accessible...");
+}
+
+QString destinationUnusable() {
+  return tr("Impossible de lancer la sauvegarde...\n"
+            "Le dossier de destination est n'existe plus ou n'est pas accessible...\n"
+            "( s'il existe, verifiez que ce dossier n'est pas en lecture seule )");
+}
+
+QString scanWait() {
+  return tr("Contrôle et mise en place de la sauvegarde\n"
+            "( Initialisation de la liste des fichiers )") +
+         "\n\n" +
+         tr("La durée du contrôle dépend de la taille du dossier à examiner\n"
+            "Moins d'une minute même pour de très gros dossiers...");
+}
+
+QString scanCancelled() {
+  return tr("Abandon demandé\nPendant l'initialisation de la sauvegarde...");
+}
+
+QString nothingToBackUp() {
+  return tr("Il n'y a aucun fichier à sauvegarder...\n"
+            "Vérifiez la cohérence de vos masques de sélection...");
+}
+
+QString confirmRun(const QString& nom, const QString& dir) {
+  return FormatMsg(tr("Confirmez le lancement de la sauvegarde \" §0 \"\n§1"),
+                   QStringList{nom, dir});
+}
+
+QString listNotSaved(const QString& fileName) {
+  return FormatMsg(tr("Impossible d'enregistrer la liste des sauvegardes\n§0"), fileName);
+}
+
+QString copyProgress() {
+  return tr("Sauvegarde du dossier ( copie simple )\nESC pour abandonner");
+}
+
+QString copyVersionedProgress() {
+  return tr("Sauvegarde du dossier ( copie versionnée )\nESC pour abandonner");
+}
+
+QString zipProgress() {
+  return tr("Sauvegarde du dossier dans un fichier Zip..\nESC pour abandonner");
+}
+
+QString zipVersionedProgress() {
+  return tr("Sauvegarde du dossier dans un fichier Zip versionné...\nESC pour abandonner");
+}
+
+QString abandonQuestion() { return tr("Abandonner le travail en cours ?..."); }
+
+QString abandonCleanUp() {
+  return tr("Abandon de la sauvegarde en cours\n"
+            "Suppression et ménage du travail partiellement effectué...");
+}
+
+QString backupDone() { return tr("Sauvegarde terminée et réalisée dans le dossier"); }
+
+QString endMessage(const QString& target, int notBackedUp) {
+  QString message = backupDone() + "\n" + target;
+  if (notBackedUp > 0) {
+    message += "\n\n" + FormatMsg(tr("Attention : §0 fichier(s) n'ont pas pu être sauvegardés\n"
+                                     "( illisibles, verrouillés ou liens sans cible )"),
+                                  notBackedUp);
+  }
+  return message;
+}
+
+QString noFreeVersion() {
+  return tr("Impossible de lancer la sauvegarde...\n"
+            "Tous les numéros de version de cette option sont déjà utilisés");
+}
+
+QString counterFileUnreadable(const QString& fileName) {
+  return FormatMsg(tr("Impossible de lire le fichier des numéros de version\n§0"), fileName);
+}
+
+QString counterFileUnwritable(const QString& fileName) {
+  return FormatMsg(tr("Impossible d'enregistrer le fichier des numéros de version\n§0"), fileName);
+}
+
+}  // namespace brelune::backup::texts

@@ -1,0 +1,38 @@
+// The two copy backups: plain (into D + N, the previous backup kept as
+// D + N + "X") and versioned (a new folder D + N + " " + k per run). Each
+// collected file is copied to its exact path below the target, folders made
+// as needed, with its mode and modification time; a file that cannot be copied
+// is counted and the run goes on. A key in the progress box offers to
+// abandon; an abandon removes the partial backup and never destroys one that
+// existed before the run.
+#pragma once
+
+#include "BackupHost.h"
+#include "BackupJob.h"
+#include "RunProgress.h"
+#include "VersionCounters.h"
+
+namespace brelune::backup {
+
+class CopyEngine {
+ public:
+  CopyEngine(BackupHost& host, VersionCounters& counters);
+
+  BackupOutcome CopyBackup(const BackupJob& job);
+  BackupOutcome CopyBackupVersioned(const BackupJob& job);
+
+  // Set when the user confirmed abandoning the running backup; each backup
+  // starts with it cleared.
+  bool AbortRequested = false;
+
+ private:
+  // Copies every file below target with the progress box up; returns the
+  // number of files that could not be copied.
+  int copyFiles(const BackupJob& job, const QString& target, const QString& progressText);
+
+  BackupHost& m_host;
+  VersionCounters& m_counters;
+  RunProgress m_progress;
+};
+
+}  // namespace brelune::backup

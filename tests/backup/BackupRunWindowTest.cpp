@@ -1,0 +1,252 @@
+// The run command in the main window: F5 on an option of each kind, the
+// checks and their messages, the confirmation, an abandon, minimising during
+// the run, and an error raised by a backup, after which the window is idle.
+#include "BackupTexts.h"
+#include "Dlg.h"
+#include "DlgSeam.h"
+#include "MainVaze_Frm.h"
+#include "QTestMain.h"
+#include "TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+
+#include <filesystem>
+#include <memory>
+
+using namespace brelune;
+
+namespace {
+
+QString programDir() { return qEnvironmentVariable("BRELUNE_PROGRAM_DIR") + "/"; }
+QString listFile() { return programDir() + "Datas/Sauvegardes.txt"; }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The second line of the option list, split at TAB.
+QStringList optionFields() {
+  const QList<QByteArray> lines = readFile(listFile()).split('\n');
+  return lines.size() > 1 ? QString::fromUtf8(lines[1]).trimmed().split('\t') : QStringList();
+}
+
+}  // namespace
+
+class TestBackupRunWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_dir = std::make_unique<test::TempDir>();
+    m_source = QString::fromStdString(m_dir->mkdir("Source"));
+    m_dest = QString::fromStdString(m_dir->mkdir("Dest"));
+    m_dir->write("Source/lettre.txt", "Bonjour");
+    m_dir->write("Source/sous/note.md", "note");
+    for (char c = 'a'; c <= 'j'; ++c) m_dir->write(std::string("Source/") + c + ".dat", "data");
+    setConfirmation(false);
+    DlgSeam::reset();
+    DlgSeam::setFallback(DlgSeam::clickOk());
+  }
+
+  void cleanup() {
+    m_window.reset();
+    DlgSeam::reset();
+    QFile::remove(listFile());
+    QFile::remove(programDir() + "Kova.Ini");
+    QFile::remove(programDir() + "Datas/SauvegardeIdx.txt");
+    m_dir.reset();
+  }
+
+  void f5RunsEachKindAndRecordsDateAndDuration_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("copy") << 0 << 0 << "Docs/";
+    QTest::newRow("versioned copy") << 0 << 1 << "Docs 00001/";
+    QTest::newRow("zip") << 1 << 0 << "Docs.zip";
+    QTest::newRow("versioned zip") << 1 << 1 << "Docs 00001.zip";
+  }
+
+  void f5RunsEachKindAndRecordsDateAndDuration() {
+    QFETCH(int, type);
+    QFETCH(int, version);
+    QFETCH(QString, target);
+    writeOption(type, version);
+    open();
+    pressF5();
+    QVERIFY(QFileInfo::exists(m_dest + target));
+    QCOMPARE(DlgSeam::shown().last().text,
+             backup::texts::backupDone() + "\n" + m_dest + target);
+    const QStringList fields = optionFields();
+    QCOMPARE(fields.size(), 10);
+    QVERIFY(QDateTime::fromString(fields[8], "dd/MM/yyyy HH:mm:ss").isValid() ||
+            QDate::fromString(fields[8], "dd/MM/yyyy").isValid());
+    QVERIFY(fields[9].startsWith("30/12/1899"));
+    QVERIFY(m_window->Memd_S->currentOption().Date.has_value());
+    expectIdle();
+  }
+
+  void checksStopTheRunWithTheirMessage() {
+    writeOption(0, 0, "/nulle/part/", m_dest);
+    open();
+    pressF5();
+    QCOMPARE(DlgSeam::shown().last().text, backup::texts::sourceMissing());
+    writeOption(0, 0, m_source, m_dest + "absente/");
+    open();
+    pressF5();
+    QCOMPARE(DlgSeam::shown().last().text, backup::texts::destinationUnusable());
+    writeOption(0, 0, m_source, m_dest, "*.introuvable");
+    open();
+    pressF5();
+    QCOMPARE(DlgSeam::shown().last().text, backup::texts::nothingToBackUp());
+    QCOMPARE(QDir(m_dest).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    expectIdle();
+  }
+
+  void theConfirmationCanBeRefusedOrTurnedOff() {
+    setConfirmation(true);
+    writeOption(0, 0);
+    open();
+    DlgSeam::answerNext(DlgSeam::clickNo());
+    pressF5();
+    QCOMPARE(DlgSeam::shown().last().text,
+             "Confirmez le lancement de la sauvegarde \" Docs \"\n" + m_source);
+    QVERIFY(!QFileInfo::exists(m_dest + "Docs"));
+    expectIdle();
+
+    DlgSeam::answerNext(DlgSeam::tickNePlusThen(DlgSeam::clickYes()));
+    pressF5();
+    QVERIFY(QFileInfo::exists(m_dest + "Docs/lettre.txt"));
+    QVERIFY(readFile(programDir() + "Kova.Ini").contains("LANCESAUVEGARDE=0"));
+  }
+
+  void anAbandonLeavesTheRecordedRunAsItWas() {
+    writeOption(0, 0);
+    open();
+    pressF5();
+    const QByteArray listAfterFirstRun = readFile(listFile());
+    // A key in the progress box during the second run, then "Oui".
+    stopAtProgress();
+    DlgSeam::answerNext(DlgSeam::clickYes());
+    pressF5();
+    QVERIFY(m_sawProgress);
+    QCOMPARE(readFile(listFile()), listAfterFirstRun);
+    QVERIFY(QFileInfo::exists(m_dest + "Docs/lettre.txt"));
+    QVERIFY(!QFileInfo::exists(m_dest + "DocsX"));
+    expectIdle();
+  }
+
+  void theWindowIsMinimisedDuringTheRunWhenAskedAndRestoredAfter() {
+    writeOption(0, 0);
+    writeFile(programDir() + "Kova.Ini", "[CONFIG]\nLANCESAUVEGARDE=0\n[BRELUNE]\nAUTOMINISOVE=1\n");
+    open();
+    QVERIFY(m_window->Dxb_AutoMini->isChecked());
+    bool minimisedDuringRun = false;
+    watchProgress([&] { return minimisedDuringRun = m_window->isMinimized(); });
+    pressF5();
+    QVERIFY(minimisedDuringRun);
+    QVERIFY(!m_window->isMinimized());
+    expectIdle();
+  }
+
+  void anErrorRaisedByABackupIsShownAndTheWindowIsIdleAgain() {
+    writeOption(0, 1);
+    // A counter file that exists but cannot be read stops the versioned run.
+    QDir().mkpath(programDir() + "Datas/SauvegardeIdx.txt");
+    open();
+    QString shownError;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shownError = box->text();
+        box->accept();
+      }
+    });
+    closer.start(20);
+    pressF5();
+    QVERIFY(shownError.contains("SauvegardeIdx.txt"));
+    QVERIFY(!QFileInfo::exists(m_dest + "Docs 00001"));
+    QDir().rmdir(programDir() + "Datas/SauvegardeIdx.txt");
+    expectIdle();
+  }
+
+ private:
+  void setConfirmation(bool on) {
+    writeFile(programDir() + "Kova.Ini", on ? "[CONFIG]\nLANCESAUVEGARDE=1\n" : "[CONFIG]\nLANCESAUVEGARDE=0\n");
+  }
+
+  void writeOption(int type, int version, const QString& dir = QString(),
+                   const QString& dest = QString(), const QString& inclus = QString()) {
+    writeFile(listFile(), "Nom\tDir\tDest\tSousDos\tVersion\tExclus\tInclus\tType\tDate\tDure\r\n"
+                          "Docs\t" + (dir.isEmpty() ? m_source : dir).toUtf8() + "\t" +
+                          (dest.isEmpty() ? m_dest : dest).toUtf8() + "\t1\t" +
+                          QByteArray::number(version) + "\t\t" + inclus.toUtf8() + "\t" +
+                          QByteArray::number(type) + "\t\t\r\n");
+  }
+
+  void open() {
+    m_window.reset();
+    m_window = std::make_unique<TFrm_MainVaze>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->IsOptionSelected());
+  }
+
+  void pressF5() {
+    m_window->Dbg_S->setFocus();
+    QTest::keyClick(m_window->Dbg_S, Qt::Key_F5);
+  }
+
+  // Runs check while the progress box is up, until it returns true.
+  void watchProgress(std::function<bool()> check) {
+    m_sawProgress = false;
+    auto* poll = new QTimer(m_window.get());
+    connect(poll, &QTimer::timeout, poll, [this, poll, check] {
+      TFrm_Dlg* box = DlgCurrent();
+      if (!box || box->Kind != DlgKind::dkProgress || !Dlg_Running) return;
+      m_sawProgress = true;
+      if (check()) poll->deleteLater();
+    });
+    poll->start(0);
+  }
+
+  // A key pressed in the progress box: it stops running.
+  void stopAtProgress() {
+    watchProgress([] {
+      Dlg_Running = false;
+      return true;
+    });
+  }
+
+  void expectIdle() {
+    QVERIFY(m_window->isEnabled());
+    QVERIFY(!m_window->Busy);
+    QVERIFY(!m_window->ScanRunning);
+    QVERIFY(!Dlg_Running);
+    QVERIFY(m_window->Nbt_Save2->isVisibleTo(m_window.get()));
+    QVERIFY(!m_window->Pan_Tempo->isVisibleTo(m_window.get()));
+  }
+
+  std::unique_ptr<test::TempDir> m_dir;
+  QString m_source, m_dest;
+  std::unique_ptr<TFrm_MainVaze> m_window;
+  bool m_sawProgress = false;
+};
+
+BRELUNE_QTEST_MAIN(TestBackupRunWindow)
+#include "BackupRunWindowTest.moc"
