@@ -1,29 +1,33 @@
-// Entry procedure: one copy per session, then the folders, the settings file
-// and the main window.
-#include "StartWindow.h"
+// Entry procedure: one copy per session (a second start brings the running
+// copy forward, restored, and ends), then the main window and its loop.
+#include "MainVaze_Frm.h"
 
-#include "common/Folders.h"
-#include "common/IniSettings.h"
 #include "common/widgets/KeyStateFilter.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
 
+#include <cstdlib>
+#include <exception>
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brelune"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Brelune"));
 
   brelune::platform::SingleInstance instance(QStringLiteral("Brelune"));
-  if (!instance.claim()) return 0;  // the running copy has been brought forward
+  if (!instance.claim()) return EXIT_SUCCESS;
 
-  brelune::KeyStateFilter::install();
-  brelune::InitFolders(QString());
-  brelune::SetIniFile(brelune::WritableProgramDir + QStringLiteral("Kova.Ini"));
-  brelune::CreateWorkFolders();
-
-  brelune::StartWindow window;
-  QObject::connect(&instance, &brelune::platform::SingleInstance::activationRequested, &window,
-                   &brelune::StartWindow::bringToFront);
-  window.show();
-  return app.exec();
+  // Whatever escapes the start-up or the loop ends this process, without a
+  // message.
+  try {
+    brelune::KeyStateFilter::install();
+    brelune::TFrm_MainVaze window;
+    QObject::connect(&instance, &brelune::platform::SingleInstance::activationRequested, &window,
+                     &brelune::TFrm_MainVaze::ActivateFromOtherInstance);
+    window.show();
+    return app.exec();
+  } catch (const std::exception&) {
+    return EXIT_FAILURE;
+  }
 }

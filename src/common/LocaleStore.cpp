@@ -85,8 +85,10 @@ std::optional<double> ParseFloat(const QString& Text) {
   return value;
 }
 
-QString ShortDateFormat() {
-  const QString pattern = numericDatePattern(QLocale::system().dateFormat(QLocale::ShortFormat));
+QString ShortDateFormat() { return ShortDateFormatOf(QLocale::system()); }
+
+QString ShortDateFormatOf(const QLocale& Locale) {
+  const QString pattern = numericDatePattern(Locale.dateFormat(QLocale::ShortFormat));
   return pattern.isEmpty() ? kFallbackDateFormat : pattern;
 }
 

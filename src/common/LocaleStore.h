@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -30,9 +31,12 @@ QString FormatCurrency(double Value);
 // nullopt when the text is not a number. "1,5" is not a number.
 std::optional<double> ParseFloat(const QString& Text);
 
-// The date pattern (a QDate format such as "dd/MM/yyyy"), read from the
-// locale at each call.
+// The date pattern (a QDate format such as "dd/MM/yyyy") of QLocale::system(),
+// read at each call.
 QString ShortDateFormat();
+// The same for a given locale: fr_FR gives dd/MM/yyyy, en_US MM/dd/yyyy,
+// de_DE dd.MM.yyyy, C dd/MM/yyyy.
+QString ShortDateFormatOf(const QLocale& Locale);
 // "HH:mm:ss".
 QString LongTimeFormat();
 QString FormatDate(const QDate& Value);

@@ -1,0 +1,87 @@
+// The fast file copy: content, mode bits, modification time, replacement and
+// the failures that must leave the source untouched.
+#include "platform/FileCopy.h"
+
+#include "TempDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace brelune::platform {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+
+QString q(const std::string& path) { return QString::fromStdString(path); }
+
+std::string randomBytes(size_t count) {
+  std::string bytes(count, '\0');
+  QRandomGenerator generator(42);
+  for (char& byte : bytes) byte = static_cast<char>(generator.bounded(256));
+  return bytes;
+}
+
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st;
+}
+
+TEST(FileCopy, CopiesContentModeAndTime) {
+  TempDir dir;
+  for (const size_t size : {size_t(0), size_t(1), size_t(5 << 20) + 3}) {
+    const std::string content = randomBytes(size);
+    const std::string source = dir.write("src.bin", content);
+    ::chmod(source.c_str(), 0640);
+    const struct timespec times[2] = {{1000000000, 0}, {1234567890, 500000000}};
+    ::utimensat(AT_FDCWD, source.c_str(), times, 0);
+
+    const std::string dest = dir / "dest.bin";
+    QString error;
+    ASSERT_TRUE(copyFile(q(source), q(dest), &error)) << error.toStdString();
+    EXPECT_EQ(readFile(dest), content);
+    const struct stat copied = statOf(dest);
+    EXPECT_EQ(copied.st_mode & 07777, 0640u);
+    EXPECT_EQ(copied.st_mtim.tv_sec, 1234567890);
+    EXPECT_EQ(copied.st_mtim.tv_nsec, 500000000);
+  }
+}
+
+TEST(FileCopy, ReplacesAnExistingFileEvenReadOnly) {
+  TempDir dir;
+  const std::string source = dir.write("a.txt", "new content");
+  const std::string dest = dir.write("b.txt", "a much longer old content that must disappear");
+  ::chmod(dest.c_str(), 0444);
+  ASSERT_TRUE(copyFile(q(source), q(dest)));
+  EXPECT_EQ(readFile(dest), "new content");
+}
+
+TEST(FileCopy, FailuresReportAndKeepTheSource) {
+  TempDir dir;
+  const std::string source = dir.write("a.txt", "source");
+  QString error;
+  EXPECT_FALSE(copyFile(q(dir / "missing.txt"), q(dir / "x.txt"), &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(copyFile(q(source), q(dir / "no/such/folder/x.txt")));
+  EXPECT_FALSE(copyFile(q(dir.path()), q(dir / "folder-copy")));
+
+  // Onto itself, also through a second name: refused, source intact.
+  EXPECT_FALSE(copyFile(q(source), q(source)));
+  const std::string link = dir / "hard.txt";
+  ASSERT_EQ(::link(source.c_str(), link.c_str()), 0);
+  EXPECT_FALSE(copyFile(q(link), q(source)));
+  EXPECT_EQ(readFile(source), "source");
+}
+
+}  // namespace
+}  // namespace brelune::platform
