@@ -1,39 +1,123 @@
 // The option commands of the main window (new option, change of
 // destination, deletion) and the preference check items.
-//
-// Not built yet: each handler only keeps the window's guard and refresh, so
-// the menu items and keys exist and do nothing until these commands land.
 #include "MainVaze_Frm.h"
+
+#include "Dlg.h"
+#include "New_Frm.h"
+#include "SelDir_Frm.h"
+#include "common/FileOperations.h"
+#include "common/Folders.h"
+#include "common/IniSettings.h"
+#include "common/PathTools.h"
+#include "common/ShellLinker.h"
+#include "common/widgets/WindowTools.h"
+#include "options/OptionNames.h"
+#include "platform/SpecialFolders.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace brelune {
 
+namespace {
+constexpr int kFocusOnNo = 0;  // Nbt_0, "Non", of a question
+const QString kShortcutName = QStringLiteral("Brelune");
+}  // namespace
+
 void TFrm_MainVaze::Dxb_NewClick() {
   if (!commandAllowed()) return;
-  UpdateCommands();
+  QString name;
+  if (!AskName(this, name, tr("Nom de la sauvegarde"), 0, false)) return;
+  name = UniqueOptionName(name);
+  QString folder;
+  if (!SelectFolder(this, folder, tr("Dossier à Sauvegarder"), QStringLiteral("SOVEDIR"), 0, false)) return;
+  folder = AddBackslash(folder);
+  QString target;
+  if (!SelectFolder(this, target, tr("Destination de la sauvegarde"), QStringLiteral("SOVEDEST"), 0, true))
+    return;
+  target = AddBackslash(target);
+
+  Busy = true;
+  LockRedraw(Dbg_S);
+  Memd_S->append();
+  Memd_S->setFieldValue(TOptionTable::Nom, name);
+  Memd_S->setFieldValue(TOptionTable::Dir, folder);
+  Memd_S->setFieldValue(TOptionTable::Dest, target);
+  Memd_S->post();
+  QCoreApplication::processEvents();
+  UnlockRedraw(Dbg_S, false);
+  Busy = false;
+  Tmr_STimer();
 }
 
 void TFrm_MainVaze::Dxb_ChangeDestClick() {
   if (!commandAllowed()) return;
-  UpdateCommands();
+  QString target;
+  const QString caption = tr("Destination de ") + Memd_S->currentOption().Nom;
+  if (!SelectFolder(this, target, caption, QStringLiteral("SOVEDEST"), 0, false)) return;
+  target = AddBackslash(target);
+
+  Busy = true;
+  LockRedraw(Dbg_S);
+  Memd_S->edit();
+  Memd_S->setFieldValue(TOptionTable::Dest, target);
+  Memd_S->post();
+  QCoreApplication::processEvents();
+  UnlockRedraw(Dbg_S, false);
+  Busy = false;
+  Tmr_STimer();
 }
 
 void TFrm_MainVaze::DXb_DelClick() {
   if (!commandAllowed()) return;
-  UpdateCommands();
+  const QString text = tr("Confirmez la suppression de l'option de sauvegarde") + QStringLiteral("\n\" ") +
+                       Memd_S->currentOption().Nom + QStringLiteral(" \"\n\n") +
+                       tr("Cette suppression ne touche pas aux sauvegardes déjà réalisées...");
+  if (!DlgYesNo(this, text, QString(), kFocusOnNo)) {
+    UpdateCommands();
+    return;
+  }
+
+  // The list takes the focus to the option that followed in its own order
+  // (by name), or to the one before when the last was deleted.
+  const int listRow = Dbg_S->currentIndex().row();
+  Busy = true;
+  Memd_S->deleteCurrent();
+  const int remaining = DS_S->rowCount();
+  if (remaining > 0) {
+    const QModelIndex next = DS_S->index(std::clamp(listRow, 0, remaining - 1), TOptionTable::Nom);
+    Memd_S->setCurrentRow(DS_S->mapToSource(next).row());
+  }
+  Busy = false;
+  Tmr_STimer();
 }
 
 void TFrm_MainVaze::Dxb_ConfVazeClick() {
   if (!commandAllowed()) return;
+  WriteIniBool(QStringLiteral("CONFIG"), QStringLiteral("LANCESAUVEGARDE"), Dxb_ConfVaze->isChecked());
   UpdateCommands();
 }
 
 void TFrm_MainVaze::Dxb_AutoMiniClick() {
   if (!commandAllowed()) return;
+  WriteIniBool(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"), Dxb_AutoMini->isChecked());
   UpdateCommands();
 }
 
 void TFrm_MainVaze::Dxb_RakClick() {
   if (!commandAllowed()) return;
+  // A shortcut that could not be written leaves the item checked until the
+  // next opening of the menu, which shows the true state.
+  if (Dxb_Rak->isChecked()) {
+    CreateShortcuts(kShortcutName, platform::executablePath(), tr("Brelune : Outil de sauvegarde de dossiers"),
+                    true, false);
+  } else {
+    FileOpeDelete(DesktopDir + ShortcutFileName(kShortcutName), false, false);
+  }
   UpdateCommands();
 }
 
