@@ -26,19 +26,30 @@ namespace brelune {
 namespace {
 constexpr int kFocusOnNo = 0;  // Nbt_0, "Non", of a question
 const QString kShortcutName = QStringLiteral("Brelune");
+
+QString deletionQuestion(const QString& optionName) {
+  return TFrm_MainVaze::tr("Confirmez la suppression de l'option de sauvegarde") +
+         QStringLiteral("\n\" ") + optionName + QStringLiteral(" \"\n\n") +
+         TFrm_MainVaze::tr("Cette suppression ne touche pas aux sauvegardes déjà réalisées...");
+}
 }  // namespace
 
 void TFrm_MainVaze::Dxb_NewClick() {
   if (!commandAllowed()) return;
   QString name;
-  if (!AskName(this, name, tr("Nom de la sauvegarde"), 0, false)) return;
-  name = UniqueOptionName(name);
   QString folder;
-  if (!SelectFolder(this, folder, tr("Dossier à Sauvegarder"), QStringLiteral("SOVEDIR"), 0, false)) return;
-  folder = AddBackslash(folder);
   QString target;
-  if (!SelectFolder(this, target, tr("Destination de la sauvegarde"), QStringLiteral("SOVEDEST"), 0, true))
+  const bool answered = AskName(this, name, tr("Nom de la sauvegarde"), 0, false) &&
+                        SelectFolder(this, folder, tr("Dossier à Sauvegarder"),
+                                     QStringLiteral("SOVEDIR"), 0, false) &&
+                        SelectFolder(this, target, tr("Destination de la sauvegarde"),
+                                     QStringLiteral("SOVEDEST"), 0, true);
+  if (!answered) {
+    UpdateCommands();
     return;
+  }
+  name = UniqueOptionName(name);
+  folder = AddBackslash(folder);
   target = AddBackslash(target);
 
   Busy = true;
@@ -57,8 +68,12 @@ void TFrm_MainVaze::Dxb_NewClick() {
 void TFrm_MainVaze::Dxb_ChangeDestClick() {
   if (!commandAllowed()) return;
   QString target;
-  const QString caption = tr("Destination de ") + Memd_S->currentOption().Nom;
-  if (!SelectFolder(this, target, caption, QStringLiteral("SOVEDEST"), 0, false)) return;
+  if (!IsOptionSelected() ||
+      !SelectFolder(this, target, tr("Destination de ") + Memd_S->currentOption().Nom,
+                    QStringLiteral("SOVEDEST"), 0, false)) {
+    UpdateCommands();
+    return;
+  }
   target = AddBackslash(target);
 
   Busy = true;
@@ -74,10 +89,8 @@ void TFrm_MainVaze::Dxb_ChangeDestClick() {
 
 void TFrm_MainVaze::DXb_DelClick() {
   if (!commandAllowed()) return;
-  const QString text = tr("Confirmez la suppression de l'option de sauvegarde") + QStringLiteral("\n\" ") +
-                       Memd_S->currentOption().Nom + QStringLiteral(" \"\n\n") +
-                       tr("Cette suppression ne touche pas aux sauvegardes déjà réalisées...");
-  if (!DlgYesNo(this, text, QString(), kFocusOnNo)) {
+  if (!IsOptionSelected() ||
+      !DlgYesNo(this, deletionQuestion(Memd_S->currentOption().Nom), QString(), kFocusOnNo)) {
     UpdateCommands();
     return;
   }
@@ -98,13 +111,15 @@ void TFrm_MainVaze::DXb_DelClick() {
 
 void TFrm_MainVaze::Dxb_ConfVazeClick() {
   if (!commandAllowed()) return;
-  WriteIniBool(QStringLiteral("CONFIG"), QStringLiteral("LANCESAUVEGARDE"), Dxb_ConfVaze->isChecked());
+  WriteIniBool(QStringLiteral("CONFIG"), QStringLiteral("LANCESAUVEGARDE"),
+               Dxb_ConfVaze->isChecked());
   UpdateCommands();
 }
 
 void TFrm_MainVaze::Dxb_AutoMiniClick() {
   if (!commandAllowed()) return;
-  WriteIniBool(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"), Dxb_AutoMini->isChecked());
+  WriteIniBool(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"),
+               Dxb_AutoMini->isChecked());
   UpdateCommands();
 }
 
@@ -113,8 +128,8 @@ void TFrm_MainVaze::Dxb_RakClick() {
   // A shortcut that could not be written leaves the item checked until the
   // next opening of the menu, which shows the true state.
   if (Dxb_Rak->isChecked()) {
-    CreateShortcuts(kShortcutName, platform::executablePath(), tr("Brelune : Outil de sauvegarde de dossiers"),
-                    true, false);
+    CreateShortcuts(kShortcutName, platform::executablePath(),
+                    tr("Brelune : Outil de sauvegarde de dossiers"), true, false);
   } else {
     FileOpeDelete(DesktopDir + ShortcutFileName(kShortcutName), false, false);
   }

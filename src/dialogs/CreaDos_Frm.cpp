@@ -1,10 +1,10 @@
 #include "CreaDos_Frm.h"
 
-#include "common/CommonTools.h"
 #include "DialogLook.h"
 #include "DialogPlacement.h"
 #include "Dlg.h"
 #include "NameEdit.h"
+#include "common/CommonTools.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -62,10 +62,11 @@ void TFrm_CreaDos::buildControls() {
 
   m_Rgr_Tip = new QGroupBox(this);
   m_Rgr_Tip->setObjectName(QStringLiteral("Rgr_Tip"));
-  m_subFolderChoice = new QRadioButton(QStringLiteral("Créer un sous-dossier de celui sélectionné"), m_Rgr_Tip);
+  m_subFolderChoice =
+      new QRadioButton(QStringLiteral("Créer un sous-dossier de celui sélectionné"), m_Rgr_Tip);
   m_subFolderChoice->setObjectName(QStringLiteral("Rgr_Tip_0"));
-  m_sameLevelChoice =
-      new QRadioButton(QStringLiteral("Créer un dossier de même niveau que celui sélectionné"), m_Rgr_Tip);
+  m_sameLevelChoice = new QRadioButton(
+      QStringLiteral("Créer un dossier de même niveau que celui sélectionné"), m_Rgr_Tip);
   m_sameLevelChoice->setObjectName(QStringLiteral("Rgr_Tip_1"));
   m_subFolderChoice->setChecked(true);
   auto* choices = new QVBoxLayout(m_Rgr_Tip);
@@ -132,12 +133,14 @@ void TFrm_CreaDos::Rgr_TipClick() { m_Chp_noM->setFocus(); }
 void TFrm_CreaDos::Nbt_OkClick() {
   const QString clean = CheckFileName(m_Chp_noM->text());
   if (clean.isEmpty()) {
-    DlgInfo(this, QStringLiteral("\nNom de fichier ou de dossier non valide..."), kInfoDelaySeconds);
+    DlgInfo(this, QStringLiteral("\nNom de fichier ou de dossier non valide..."),
+            kInfoDelaySeconds);
     return;
   }
   const QString path = newFolderPath(m_baseFolder, clean, chosenPlace());
   if (DirExists(path)) {
-    DlgInfo(this, FormatMsg(QStringLiteral("§0\nCe dossier existe déjà..."), path), kInfoDelaySeconds);
+    DlgInfo(this, FormatMsg(QStringLiteral("§0\nCe dossier existe déjà..."), path),
+            kInfoDelaySeconds);
     return;
   }
   m_newFolder = path;

@@ -54,7 +54,8 @@ void keepOnItsScreen(QWidget* dialog) {
   QScreen* screen = QGuiApplication::screenAt(dialog->frameGeometry().center());
   if (screen == nullptr) screen = dialog->screen();
   if (screen == nullptr) return;
-  dialog->move(keepInside(dialog->pos(), dialog->frameGeometry().size(), screen->availableGeometry()));
+  dialog->move(
+      keepInside(dialog->pos(), dialog->frameGeometry().size(), screen->availableGeometry()));
 }
 
 }  // namespace brelune

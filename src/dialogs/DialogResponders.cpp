@@ -16,7 +16,9 @@ SelectFolderResponder& selectFolderSlot() {
 }  // namespace
 
 void setAskNameResponder(AskNameResponder responder) { askNameSlot() = std::move(responder); }
-void setSelectFolderResponder(SelectFolderResponder responder) { selectFolderSlot() = std::move(responder); }
+void setSelectFolderResponder(SelectFolderResponder responder) {
+  selectFolderSlot() = std::move(responder);
+}
 const AskNameResponder& askNameResponder() { return askNameSlot(); }
 const SelectFolderResponder& selectFolderResponder() { return selectFolderSlot(); }
 

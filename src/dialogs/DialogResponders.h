@@ -19,8 +19,8 @@ struct AskNameRequest {
 
 struct SelectFolderRequest {
   QString caption;
-  QString pathKey;      // the purpose, "CopyMove" for a blank one
-  QString folderIn;     // the folder handed in by the caller
+  QString pathKey;   // the purpose, "CopyMove" for a blank one
+  QString folderIn;  // the folder handed in by the caller
   bool allowNewFolder = false;
 };
 

@@ -14,9 +14,7 @@ QString pickerStartFolder(const QString& pathKey, const QString& presetDir) {
   return ReadIniPath(kPathsSection, pathKey, start);
 }
 
-bool isFolderChoosable(const QString& folder) {
-  return GetDirState(folder).Writable;
-}
+bool isFolderChoosable(const QString& folder) { return GetDirState(folder).Writable; }
 
 QString confirmFolderChoice(const QString& pathKey, const QString& selected) {
   const QString folder = AddBackslash(selected);

@@ -24,7 +24,8 @@ QList<QStorageInfo> mountedVolumes() {
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     const QString rootPath = volume.rootPath();
     if (!volume.isValid() || !volume.isReady() || rootPath == QLatin1String("/")) continue;
-    if (!volume.device().startsWith("/dev/") || rootPath.startsWith(QLatin1String("/boot"))) continue;
+    if (!volume.device().startsWith("/dev/") || rootPath.startsWith(QLatin1String("/boot")))
+      continue;
     if (!QFileInfo(rootPath).isDir()) continue;
     volumes.append(volume);
   }
@@ -53,7 +54,8 @@ void FolderTree::fillRoots() {
   addRoot(QStringLiteral("/"), QStringLiteral("/"));
   for (const QStorageInfo& volume : mountedVolumes()) {
     const QString name = volume.displayName();
-    const QString label = name == volume.rootPath() ? name : name + QStringLiteral("  (") + volume.rootPath() + ')';
+    const QString label =
+        name == volume.rootPath() ? name : name + QStringLiteral("  (") + volume.rootPath() + ')';
     addRoot(volume.rootPath(), label);
   }
 }
@@ -61,7 +63,8 @@ void FolderTree::fillRoots() {
 QTreeWidgetItem* FolderTree::addRoot(const QString& path, const QString& label) {
   auto* item = new QTreeWidgetItem(this, QStringList(label));
   item->setData(0, kPathRole, withSeparator(path));
-  item->setIcon(0, style()->standardIcon(path == QLatin1String("/") ? QStyle::SP_DriveHDIcon : QStyle::SP_DirHomeIcon));
+  item->setIcon(0, style()->standardIcon(path == QLatin1String("/") ? QStyle::SP_DriveHDIcon
+                                                                    : QStyle::SP_DirHomeIcon));
   item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   return item;
 }
@@ -78,8 +81,8 @@ void FolderTree::loadChildren(QTreeWidgetItem* item) {
   if (item->data(0, kLoadedRole).toBool()) return;
   item->setData(0, kLoadedRole, true);
   const QDir folder(item->data(0, kPathRole).toString());
-  const QStringList names =
-      folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+  const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                             QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
   for (const QString& name : names) addChild(item, name);
   item->setChildIndicatorPolicy(names.isEmpty() ? QTreeWidgetItem::DontShowIndicator
                                                 : QTreeWidgetItem::ShowIndicator);
@@ -141,7 +144,8 @@ void FolderTree::refreshFolder(const QString& path) {
   const QString folder = withSeparator(QDir::cleanPath(path));
   QList<QTreeWidgetItem*> opened;
   for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
-    if ((*it)->data(0, kPathRole).toString() == folder && (*it)->data(0, kLoadedRole).toBool()) opened.append(*it);
+    if ((*it)->data(0, kPathRole).toString() == folder && (*it)->data(0, kLoadedRole).toBool())
+      opened.append(*it);
   }
   for (QTreeWidgetItem* item : opened) {
     qDeleteAll(item->takeChildren());

@@ -1,9 +1,9 @@
 #include "HistoDirs_Frm.h"
 
-#include "common/CommonTools.h"
 #include "DialogLook.h"
 #include "DialogPlacement.h"
 #include "Dlg.h"
+#include "common/CommonTools.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -34,7 +34,8 @@ TFrm_HistoDirs::TFrm_HistoDirs(QWidget* owner, const QStringList& folders) : QDi
   m_Lbx_Dir = new QListWidget(listPanel);
   m_Lbx_Dir->setObjectName(QStringLiteral("Lbx_Dir"));
   m_Lbx_Dir->setUniformItemSizes(true);
-  m_Lbx_Dir->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding-left: 4px; }").arg(kLineHeight));
+  m_Lbx_Dir->setStyleSheet(
+      QStringLiteral("QListWidget::item { height: %1px; padding-left: 4px; }").arg(kLineHeight));
   m_Lbx_Dir->addItems(folders);
   auto* listLayout = new QVBoxLayout(listPanel);
   listLayout->setContentsMargins(1, 1, 1, 1);
@@ -46,8 +47,8 @@ TFrm_HistoDirs::TFrm_HistoDirs(QWidget* owner, const QStringList& folders) : QDi
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
   m_statusBar = new QStatusBar(this);
   m_statusBar->setSizeGripEnabled(false);
-  m_statusBar->showMessage(
-      QStringLiteral("Double clic sur un dossier pour quitter l'historique en validant ce dossier"));
+  m_statusBar->showMessage(QStringLiteral(
+      "Double clic sur un dossier pour quitter l'historique en validant ce dossier"));
 
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(4, 0, 4, 0);
@@ -84,7 +85,8 @@ bool PickRecentFolder(QWidget* owner, const QString& name, QString& folder) {
   LoadFolderHistory(name, folders);
   bool chosen = false;
   if (folders.isEmpty()) {
-    DlgInfo(owner, QStringLiteral("Désolé...\nL'historique des dossiers est vide"), kEmptyInfoDelaySeconds);
+    DlgInfo(owner, QStringLiteral("Désolé...\nL'historique des dossiers est vide"),
+            kEmptyInfoDelaySeconds);
   } else {
     TFrm_HistoDirs form(owner, folders);
     centreOnMainForm(&form, owner);

@@ -1,11 +1,11 @@
 #include "New_Frm.h"
 
-#include "common/CommonTools.h"
 #include "DialogLook.h"
 #include "DialogPlacement.h"
 #include "DialogResponders.h"
 #include "NameEdit.h"
 #include "NameRules.h"
+#include "common/CommonTools.h"
 
 #include <QCoreApplication>
 #include <QFrame>

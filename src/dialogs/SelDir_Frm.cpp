@@ -1,6 +1,5 @@
 #include "SelDir_Frm.h"
 
-#include "common/CommonTools.h"
 #include "CreaDos_Frm.h"
 #include "DialogLook.h"
 #include "DialogPlacement.h"
@@ -8,6 +7,7 @@
 #include "FolderPickerRules.h"
 #include "FolderTree.h"
 #include "HistoDirs_Frm.h"
+#include "common/CommonTools.h"
 #include "common/widgets/WindowTools.h"
 
 #include <QCoreApplication>
@@ -33,7 +33,8 @@ constexpr int kNewFolderLeftOffset = 200;
 constexpr int kNewFolderTopOffset = 50;
 const QString kRecentFoldersList = QStringLiteral("WorkDir");
 
-QPushButton* makeGlyphButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph, const QString& hint) {
+QPushButton* makeGlyphButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph,
+                             const QString& hint) {
   auto* button = new QPushButton(parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setIcon(parent->style()->standardIcon(glyph));
@@ -62,8 +63,9 @@ void TFrm_seldir::buildControls(bool allowNewFolder) {
   treeLayout->setContentsMargins(1, 1, 1, 1);
   treeLayout->addWidget(m_Dir_T);
 
-  m_Nbt_HistoDir = makeGlyphButton(this, "Nbt_HistoDir", QStyle::SP_FileDialogDetailedView,
-                                   QStringLiteral("Historique des derniers dossiers de travail ( CTRL + H )"));
+  m_Nbt_HistoDir =
+      makeGlyphButton(this, "Nbt_HistoDir", QStyle::SP_FileDialogDetailedView,
+                      QStringLiteral("Historique des derniers dossiers de travail ( CTRL + H )"));
   m_Nbt_HistoDir->setGeometry(7, 365, 30, 28);
   m_Nbt_NewDir = makeGlyphButton(this, "Nbt_NewDir", QStyle::SP_FileDialogNewFolder,
                                  QStringLiteral("Créer un nouveau dossier ( INS )"));
@@ -178,7 +180,8 @@ bool SelectFolder(QWidget* owner, QString& folder, const QString& caption, const
 
   TFrm_seldir form(owner, key, allowNewFolder);
   if (key == kRestorePathKey && DirExists(folder)) form.setPresetDir(folder);
-  const QString title = caption.trimmed().isEmpty() ? QStringLiteral("Sélectionner un dossier...") : caption;
+  const QString title =
+      caption.trimmed().isEmpty() ? QStringLiteral("Sélectionner un dossier...") : caption;
   form.setWindowTitle(QLatin1Char(' ') + title);
   placeByOffset(&form, owner, offset, kMinOwnerCoord);
   form.startLoading();

@@ -51,8 +51,8 @@ class TFrm_seldir : public QDialog {
   QString m_pathKey;
   QString m_presetDir;
   QString m_chosenFolder;
-  bool m_loaded = false;         // the tree shows its start folder
-  bool m_treeChanging = false;   // the picker itself is changing the tree
+  bool m_loaded = false;        // the tree shows its start folder
+  bool m_treeChanging = false;  // the picker itself is changing the tree
 };
 
 // Lets the user choose a folder for a purpose (PathKey; blank means

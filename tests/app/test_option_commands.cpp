@@ -80,7 +80,8 @@ class TestOptionCommands : public QObject {
     m_names.clear();
     m_folders.clear();
     m_folderRequests.clear();
-    setAskNameResponder([this](const AskNameRequest&) -> std::optional<QString> { return next(m_names); });
+    setAskNameResponder(
+        [this](const AskNameRequest&) -> std::optional<QString> { return next(m_names); });
     setSelectFolderResponder([this](const SelectFolderRequest& request) -> std::optional<QString> {
       m_folderRequests.append(request);
       return next(m_folders);
@@ -110,7 +111,8 @@ class TestOptionCommands : public QObject {
     QCOMPARE(m_folderRequests[1].caption, QStringLiteral("Destination de la sauvegarde"));
     QCOMPARE(m_folderRequests[1].pathKey, QStringLiteral("SOVEDEST"));
     QVERIFY(m_folderRequests[1].allowNewFolder);
-    QCOMPARE(ReadIniString(QStringLiteral("PATHS"), QStringLiteral("SOVEDIR"), QString()), m_source);
+    QCOMPARE(ReadIniString(QStringLiteral("PATHS"), QStringLiteral("SOVEDIR"), QString()),
+             m_source);
     QCOMPARE(ReadIniString(QStringLiteral("PATHS"), QStringLiteral("SOVEDEST"), QString()), m_dest);
 
     QCOMPARE(m_window->Memd_S->currentOption().Nom, QStringLiteral("Docs"));
@@ -189,7 +191,8 @@ class TestOptionCommands : public QObject {
 
   void deleteWithYesMovesToTheNextOptionByName() {
     open();
-    for (const char* name : {"Bravo", "Alpha", "Delta", "Charlie"}) createOption(QLatin1String(name));
+    for (const char* name : {"Bravo", "Alpha", "Delta", "Charlie"})
+      createOption(QLatin1String(name));
     selectInList(QStringLiteral("Bravo"));
     DlgSeam::answerNext(DlgSeam::clickYes());
     press(Qt::Key_Delete);
@@ -269,13 +272,17 @@ class TestOptionCommands : public QObject {
     open();
     openMenu(m_window->Dxb_Conf);
     m_window->Dxb_ConfVaze->trigger();
-    QCOMPARE(ReadIniString(QStringLiteral("CONFIG"), QStringLiteral("LANCESAUVEGARDE"), QString()), QStringLiteral("0"));
+    QCOMPARE(ReadIniString(QStringLiteral("CONFIG"), QStringLiteral("LANCESAUVEGARDE"), QString()),
+             QStringLiteral("0"));
     m_window->Dxb_ConfVaze->trigger();
-    QCOMPARE(ReadIniString(QStringLiteral("CONFIG"), QStringLiteral("LANCESAUVEGARDE"), QString()), QStringLiteral("1"));
+    QCOMPARE(ReadIniString(QStringLiteral("CONFIG"), QStringLiteral("LANCESAUVEGARDE"), QString()),
+             QStringLiteral("1"));
     m_window->Dxb_AutoMini->trigger();
-    QCOMPARE(ReadIniString(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"), QString()), QStringLiteral("1"));
+    QCOMPARE(ReadIniString(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"), QString()),
+             QStringLiteral("1"));
     m_window->Dxb_AutoMini->trigger();
-    QCOMPARE(ReadIniString(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"), QString()), QStringLiteral("0"));
+    QCOMPARE(ReadIniString(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"), QString()),
+             QStringLiteral("0"));
   }
 
   void desktopEntryIsWrittenReplacedAndRemoved() {
@@ -364,7 +371,8 @@ class TestOptionCommands : public QObject {
   QStringList listNames() const {
     QStringList names;
     const QAbstractItemModel* model = m_window->Dbg_S->model();
-    for (int row = 0; row < model->rowCount(); ++row) names.append(model->index(row, 0).data().toString());
+    for (int row = 0; row < model->rowCount(); ++row)
+      names.append(model->index(row, 0).data().toString());
     return names;
   }
 

@@ -15,8 +15,12 @@ using namespace brelune;
 namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QLineEdit* nameField(QWidget* form) { return form->findChild<QLineEdit*>(QStringLiteral("Chp_noM")); }
-QPushButton* okButton(QWidget* form) { return form->findChild<QPushButton*>(QStringLiteral("Nbt_Ok")); }
+QLineEdit* nameField(QWidget* form) {
+  return form->findChild<QLineEdit*>(QStringLiteral("Chp_noM"));
+}
+QPushButton* okButton(QWidget* form) {
+  return form->findChild<QPushButton*>(QStringLiteral("Nbt_Ok"));
+}
 
 // Types Name, picks the place and presses "Ok" in the dialog once it is up.
 void answerWith(const QString& name, NewFolderPlace place) {
@@ -102,7 +106,8 @@ class TestCreaDosFrm : public QObject {
     QString newFolder;
     QVERIFY(!AskNewFolder(nullptr, data, newFolder, 0, 0));
     QCOMPARE(DlgSeam::shown().size(), 1);
-    QCOMPARE(DlgSeam::shown().first().text, data + QStringLiteral("Existe\nCe dossier existe déjà..."));
+    QCOMPARE(DlgSeam::shown().first().text,
+             data + QStringLiteral("Existe\nCe dossier existe déjà..."));
   }
 
   void sameLevelOfTheRootIsTheRootItself() {
@@ -133,7 +138,8 @@ class TestCreaDosFrm : public QObject {
     QString newFolder;
     QVERIFY(!AskNewFolder(nullptr, qs(temp.path()), newFolder, 0, 0));
     QCOMPARE(DlgSeam::shown().size(), 1);
-    QCOMPARE(DlgSeam::shown().first().text, QStringLiteral("\nNom de fichier ou de dossier non valide..."));
+    QCOMPARE(DlgSeam::shown().first().text,
+             QStringLiteral("\nNom de fichier ou de dossier non valide..."));
   }
 };
 

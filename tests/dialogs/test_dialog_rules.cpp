@@ -36,21 +36,27 @@ TEST_F(DialogRules, NameIsAcceptableWhenCleanAndDifferentWhenAsked) {
     bool acceptable;
   };
   const Case cases[] = {
-      {"Docs", "", false, true},      {"", "", false, false},          {"Docs", "docs", true, false},
-      {"Docs", "Docs", false, true},  {"Docs 2", "Docs", true, true},  {"", "Docs", true, false},
+      {"Docs", "", false, true},     {"", "", false, false},         {"Docs", "docs", true, false},
+      {"Docs", "Docs", false, true}, {"Docs 2", "Docs", true, true}, {"", "Docs", true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(isNameAcceptable(QString::fromUtf8(c.clean), QString::fromUtf8(c.initial), c.mustDiffer), c.acceptable)
+    EXPECT_EQ(
+        isNameAcceptable(QString::fromUtf8(c.clean), QString::fromUtf8(c.initial), c.mustDiffer),
+        c.acceptable)
         << c.clean << " / " << c.initial;
   }
 }
 
 TEST_F(DialogRules, NewFolderGoesBelowOrBesideTheSelectedFolder) {
   const QString data = qs(m_temp.mkdir("Data"));
-  EXPECT_EQ(newFolderPath(data, QStringLiteral("N"), NewFolderPlace::SubFolder), data + QStringLiteral("N"));
-  EXPECT_EQ(newFolderPath(data, QStringLiteral("N"), NewFolderPlace::SameLevel), qs(m_temp.path()) + QStringLiteral("N/"));
-  EXPECT_EQ(newFolderPath(QStringLiteral("/"), QStringLiteral("N"), NewFolderPlace::SubFolder), QStringLiteral("/N"));
-  EXPECT_EQ(newFolderPath(QStringLiteral("/"), QStringLiteral("N"), NewFolderPlace::SameLevel), QStringLiteral("/"));
+  EXPECT_EQ(newFolderPath(data, QStringLiteral("N"), NewFolderPlace::SubFolder),
+            data + QStringLiteral("N"));
+  EXPECT_EQ(newFolderPath(data, QStringLiteral("N"), NewFolderPlace::SameLevel),
+            qs(m_temp.path()) + QStringLiteral("N/"));
+  EXPECT_EQ(newFolderPath(QStringLiteral("/"), QStringLiteral("N"), NewFolderPlace::SubFolder),
+            QStringLiteral("/N"));
+  EXPECT_EQ(newFolderPath(QStringLiteral("/"), QStringLiteral("N"), NewFolderPlace::SameLevel),
+            QStringLiteral("/"));
 }
 
 TEST_F(DialogRules, BlankPurposeIsCopyMove) {
@@ -90,5 +96,7 @@ TEST_F(DialogRules, ConfirmedFolderEndsWithTheSeparatorAndIsRemembered) {
   EXPECT_EQ(ReadIniString(QStringLiteral("PATHS"), QStringLiteral("SOVEDEST"), QString()), chosen);
 
   EXPECT_EQ(confirmFolderChoice(QStringLiteral("SOVEDIR"), DatasDir), DatasDir);
-  EXPECT_EQ(ReadIniString(QStringLiteral("PATHS"), QStringLiteral("SOVEDIR"), QStringLiteral("rien")), QStringLiteral("rien"));
+  EXPECT_EQ(
+      ReadIniString(QStringLiteral("PATHS"), QStringLiteral("SOVEDIR"), QStringLiteral("rien")),
+      QStringLiteral("rien"));
 }

@@ -22,7 +22,9 @@ void writeList(const QStringList& lines) {
   file.write(lines.join(QLatin1Char('\n')).toUtf8());
 }
 
-QListWidget* lines(QWidget* form) { return form->findChild<QListWidget*>(QStringLiteral("Lbx_Dir")); }
+QListWidget* lines(QWidget* form) {
+  return form->findChild<QListWidget*>(QStringLiteral("Lbx_Dir"));
+}
 }  // namespace
 
 class TestHistoDirsFrm : public QObject {
@@ -38,7 +40,8 @@ class TestHistoDirsFrm : public QObject {
   void fortyFoldersOfferTheFirstThirtyOne() {
     test::TempDir temp;
     QStringList folders;
-    for (int i = 0; i < 40; ++i) folders << qs(temp.mkdir(QStringLiteral("d%1").arg(i).toStdString()));
+    for (int i = 0; i < 40; ++i)
+      folders << qs(temp.mkdir(QStringLiteral("d%1").arg(i).toStdString()));
     writeList(folders);
     int offered = 0;
     QString first;
@@ -93,7 +96,8 @@ class TestHistoDirsFrm : public QObject {
     QVERIFY(!PickRecentFolder(nullptr, QStringLiteral("WorkDir"), folder));
     QCOMPARE(folder, QStringLiteral("inchangé"));
     QCOMPARE(DlgSeam::shown().size(), 1);
-    QCOMPARE(DlgSeam::shown().first().text, QStringLiteral("Désolé...\nL'historique des dossiers est vide"));
+    QCOMPARE(DlgSeam::shown().first().text,
+             QStringLiteral("Désolé...\nL'historique des dossiers est vide"));
   }
 };
 

@@ -37,11 +37,16 @@ class TestNewFrm : public QObject {
     QTest::newRow("plain name") << QString() << false << QStringLiteral("Docs") << true;
     QTest::newRow("empty") << QString() << false << QStringLiteral("") << false;
     QTest::newRow("blanks only") << QString() << false << QStringLiteral("   ") << false;
-    QTest::newRow("forbidden characters only") << QString() << false << QStringLiteral(":;%@'=") << false;
-    QTest::newRow("must differ, same name in other case") << QStringLiteral("Docs") << true << QStringLiteral("dOCS") << false;
-    QTest::newRow("must differ, trailing blanks") << QStringLiteral("Docs") << true << QStringLiteral("Docs  ") << false;
-    QTest::newRow("must differ, another name") << QStringLiteral("Docs") << true << QStringLiteral("Docs 2") << true;
-    QTest::newRow("same name allowed without the rule") << QStringLiteral("Docs") << false << QStringLiteral("Docs") << true;
+    QTest::newRow("forbidden characters only")
+        << QString() << false << QStringLiteral(":;%@'=") << false;
+    QTest::newRow("must differ, same name in other case")
+        << QStringLiteral("Docs") << true << QStringLiteral("dOCS") << false;
+    QTest::newRow("must differ, trailing blanks")
+        << QStringLiteral("Docs") << true << QStringLiteral("Docs  ") << false;
+    QTest::newRow("must differ, another name")
+        << QStringLiteral("Docs") << true << QStringLiteral("Docs 2") << true;
+    QTest::newRow("same name allowed without the rule")
+        << QStringLiteral("Docs") << false << QStringLiteral("Docs") << true;
   }
 
   void okFollowsTheName() {
@@ -79,7 +84,8 @@ class TestNewFrm : public QObject {
       edit->setFocus();
       QTest::keyClicks(edit, QStringLiteral("Photos"));
       QTest::keyClick(edit, Qt::Key_Return);
-      QCOMPARE(QApplication::focusWidget(), form->findChild<QPushButton*>(QStringLiteral("Nbt_Ok")));
+      QCOMPARE(QApplication::focusWidget(),
+               form->findChild<QPushButton*>(QStringLiteral("Nbt_Ok")));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     QString name;

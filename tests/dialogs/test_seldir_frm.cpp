@@ -20,7 +20,9 @@ using namespace brelune;
 namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-FolderTree* tree(QWidget* picker) { return picker->findChild<FolderTree*>(QStringLiteral("Dir_T")); }
+FolderTree* tree(QWidget* picker) {
+  return picker->findChild<FolderTree*>(QStringLiteral("Dir_T"));
+}
 QPushButton* button(QWidget* picker, const char* name) {
   return picker->findChild<QPushButton*>(QString::fromLatin1(name));
 }
@@ -94,7 +96,8 @@ class TestSelDirFrm : public QObject {
       QTest::keyClick(tree(picker), Qt::Key_F12);
     });
     QString folder;
-    QVERIFY(SelectFolder(nullptr, folder, QStringLiteral("Dossier à Sauvegarder"), QStringLiteral("  "), 0, false));
+    QVERIFY(SelectFolder(nullptr, folder, QStringLiteral("Dossier à Sauvegarder"),
+                         QStringLiteral("  "), 0, false));
     QCOMPARE(folder, chosen);
     QCOMPARE(ReadIniString(QStringLiteral("PATHS"), QStringLiteral("CopyMove"), QString()), chosen);
 
@@ -114,8 +117,9 @@ class TestSelDirFrm : public QObject {
     QString folder = QStringLiteral("avant");
     QVERIFY(!SelectFolder(nullptr, folder, QString(), QStringLiteral("SOVEDIR"), 0, true));
     QCOMPARE(folder, QStringLiteral("avant"));
-    QCOMPARE(ReadIniString(QStringLiteral("PATHS"), QStringLiteral("SOVEDIR"), QStringLiteral("rien")),
-             QStringLiteral("rien"));
+    QCOMPARE(
+        ReadIniString(QStringLiteral("PATHS"), QStringLiteral("SOVEDIR"), QStringLiteral("rien")),
+        QStringLiteral("rien"));
   }
 
   void unwritableFolderCannotBeConfirmed() {
@@ -195,7 +199,8 @@ class TestSelDirFrm : public QObject {
     list.write((recent + QStringLiteral("\n")).toUtf8());
     list.close();
     whenPickerReady([&recent](TFrm_seldir* picker) {
-      test::whenModal<TFrm_HistoDirs>([](TFrm_HistoDirs* history) { QTest::keyClick(history, Qt::Key_F12); });
+      test::whenModal<TFrm_HistoDirs>(
+          [](TFrm_HistoDirs* history) { QTest::keyClick(history, Qt::Key_F12); });
       QTest::keyClick(tree(picker), Qt::Key_H, Qt::ControlModifier);
       QCOMPARE(tree(picker)->selectedFolder(), recent);
       QVERIFY(button(picker, "Nbt_Ok")->isEnabled());
@@ -233,7 +238,8 @@ class TestSelDirFrm : public QObject {
     QCOMPARE(seen.pathKey, QStringLiteral("CopyMove"));
     QCOMPARE(ReadIniString(QStringLiteral("PATHS"), QStringLiteral("CopyMove"), QString()), chosen);
 
-    setSelectFolderResponder([&](const SelectFolderRequest&) { return std::optional<QString>(DatasDir); });
+    setSelectFolderResponder(
+        [&](const SelectFolderRequest&) { return std::optional<QString>(DatasDir); });
     QVERIFY(!SelectFolder(nullptr, folder, QString(), QStringLiteral("SOVEDEST"), 0, false));
   }
 };
