@@ -30,6 +30,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -114,6 +116,8 @@ TFrm_MainVaze::TFrm_MainVaze(QWidget* parent) : QMainWindow(parent) {
                  Qt::WindowCloseButtonHint);
   // FormCanResize: every size change is refused.
   setFixedSize(kWidth, kHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
   setFont(arialFont(13));
   setContextMenuPolicy(Qt::NoContextMenu);
   setWindowIcon(AppIcon(0));
@@ -415,13 +419,16 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   help->setObjectName(QStringLiteral("Lab_MaskHelp"));
   help->setWordWrap(true);
   help->setTextFormat(Qt::RichText);
+  // Rich text collapses runs of blanks: keep the texts' double spaces.
+  const auto html = [](const QString& text) {
+    return text.toHtmlEscaped().replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
+  };
   help->setText(
-      tr("Pour définir les masques utilisez les caractères de substitution  (  * et ? )").toHtmlEscaped() +
+      html(tr("Pour définir les masques utilisez les caractères de substitution  (  * et ? )")) +
       QStringLiteral("<br>") +
-      tr("Les masques sont indépendants de la casse mais attention à ne pas créer de conflit "
-         "entre les fichiers à sauver et ceux à exclure ( prioritaire )")
-          .toHtmlEscaped() +
-      QStringLiteral("<br>") + tr("Exemple de masque :").toHtmlEscaped() +
+      html(tr("Les masques sont indépendants de la casse mais attention à ne pas créer de conflit "
+              "entre les fichiers à sauver et ceux à exclure ( prioritaire )")) +
+      QStringLiteral("<br>") + html(tr("Exemple de masque :")) +
       QStringLiteral(" <span style=\"font-family:'Courier New'\">*.tmp;c*.*.*;?p*.*</span>"));
   que->addWidget(help);
   column->addWidget(Pan_Que);
@@ -585,6 +592,22 @@ void TFrm_MainVaze::Dbg_SChangeNodeEx() {
   const QModelIndex focused = Dbg_S->currentIndex();
   // The focused row is the current record, whoever moved it.
   if (focused.isValid()) Memd_S->setCurrentRow(DS_S->mapToSource(focused).row());
+  UpdateCommands();
+}
+
+void TFrm_MainVaze::DeleteFocusedOption() {
+  const QModelIndex focused = Dbg_S->currentIndex();
+  if (!focused.isValid()) return;
+  const int listRow = focused.row();
+  const int neighbourRow = listRow + 1 < DS_S->rowCount() ? listRow + 1 : listRow - 1;
+  const int neighbourRecId =
+      neighbourRow < 0
+          ? 0
+          : Memd_S->recId(DS_S->mapToSource(DS_S->index(neighbourRow, TOptionTable::Nom)).row());
+  Memd_S->setCurrentRow(DS_S->mapToSource(focused).row());
+  Memd_S->deleteCurrent();
+  if (neighbourRecId != 0) Memd_S->setCurrentRow(Memd_S->rowOfRecId(neighbourRecId));
+  selectCurrentInList();
   UpdateCommands();
 }
 

@@ -62,6 +62,10 @@ class TFrm_MainVaze : public QMainWindow {
   // any case (errors ignored), then UpdateCommands. Commands call it to save
   // at once.
   void Tmr_STimer();
+  // Deletes the option of the focused row; the focus moves to the next row
+  // of the list, or to the previous one when the deleted row was the last.
+  // Nothing is written here (the caller saves).
+  void DeleteFocusedOption();
   // Brings the window forward, restored (a second copy of the program asks).
   void ActivateFromOtherInstance();
 

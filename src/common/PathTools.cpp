@@ -90,7 +90,7 @@ bool IsRootLevel(const QString& Folder) {
   const QString folder = ExtractFolder(Folder);
   const QStringList pieces = folder.split(u'/', Qt::SkipEmptyParts);
   if (pieces.size() < 2) return true;
-  return DirExists(folder) && platform::driveInfo(folder).mountRoot == folder;
+  return DirExists(folder) && platform::isMountRoot(folder);
 }
 
 bool IsInProgramDir(const QString& Path) {

@@ -312,7 +312,7 @@ void TFrm_Dlg::DlgBuild(const QString& text, const QString& caption, DlgKind kin
 
   applyFocus(focusButton);
   placeOverOwner(top, left);
-  setToolTip(windowTitle());
+  setStatusTip(windowTitle());
   layOutControls();
 }
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <sys/stat.h>
+
 namespace brelune::platform {
 namespace {
 
@@ -82,6 +84,18 @@ DriveInfo realDriveInfo(const QString& path) {
 
 DriveInfo driveInfo(const QString& path) {
   return g_source ? g_source(path) : realDriveInfo(path);
+}
+
+bool isMountRoot(const QString& folder) {
+  QString path = folder;
+  if (!path.endsWith(u'/')) path += u'/';
+  if (g_source) return g_source(path).mountRoot == path;
+  struct stat self {}, parent {};
+  if (::stat(QFile::encodeName(path).constData(), &self) != 0 ||
+      ::stat(QFile::encodeName(path + QStringLiteral("..")).constData(), &parent) != 0)
+    return false;
+  // Another device above, or its own parent (the root of the tree).
+  return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
 }
 
 void setDriveInfoSource(DriveInfoSource source) { g_source = std::move(source); }

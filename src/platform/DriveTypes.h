@@ -21,7 +21,13 @@ struct DriveInfo {
 // The drive of an existing path; type Unknown when the path does not exist.
 DriveInfo driveInfo(const QString& path);
 
-// A replacement for driveInfo() (nullptr restores the real one). Test seam.
+// True when the folder is the root of a mounted file system ("/" included).
+// Cheap (two stat calls): it runs for every file operation's undo decision.
+// Follows the replacement source when one is set.
+bool isMountRoot(const QString& folder);
+
+// A replacement for driveInfo() and isMountRoot() (nullptr restores the real
+// ones). Test seam.
 using DriveInfoSource = std::function<DriveInfo(const QString& path)>;
 void setDriveInfoSource(DriveInfoSource source);
 

@@ -129,6 +129,26 @@ class TestMainVazeFrm : public QObject {
     QCOMPARE(m_window->calls, QStringList{"new"});
   }
 
+  void deletingMovesTheFocusToTheNextRowOfTheList() {
+    writeList(kThreeOptions);
+    open();
+    // The list shows alpha, Mu, Zeta; the file order is Zeta, alpha, Mu.
+    m_window->Dbg_S->setCurrentIndex(m_window->Dbg_S->model()->index(1, 0));
+    m_window->DeleteFocusedOption();
+    QCOMPARE(listNames(), (QStringList{"alpha", "Zeta"}));
+    QCOMPARE(m_window->Memd_S->currentOption().Nom, QStringLiteral("Zeta"));
+    QCOMPARE(m_window->Dbg_S->currentIndex().data().toString(), QStringLiteral("Zeta"));
+    m_window->DeleteFocusedOption();
+    QCOMPARE(m_window->Memd_S->currentOption().Nom, QStringLiteral("alpha"));
+    QVERIFY(m_window->IsOptionSelected());
+    m_window->DeleteFocusedOption();
+    QCOMPARE(m_window->Memd_S->recordCount(), 0);
+    QVERIFY(!m_window->IsOptionSelected());
+    for (QAction* command : commands()) QVERIFY(!command->isEnabled());
+    QVERIFY(!m_window->Nbt_Save2->isVisibleTo(m_window.get()));
+    QVERIFY(readList() == kThreeOptions);
+  }
+
   void keyboardMap() {
     writeList(kThreeOptions);
     open();

@@ -6,6 +6,7 @@
 #include "common/ProcessTools.h"
 #include "common/ShellLinker.h"
 #include "platform/KeyState.h"
+#include "platform/ProcessList.h"
 
 #include "CommonFixture.h"
 #include "PrivilegeDrop.h"
@@ -54,7 +55,12 @@ TEST_F(ShellAndProcess, ShortcutIsADesktopEntry) {
 
 TEST_F(ShellAndProcess, FindsThisProcessByName) {
   EXPECT_TRUE(GetProcessNames().contains("test_common"));
-  EXPECT_EQ(FindProcessId("test_common"), ::getpid());
+  // Tests run in parallel: another test_common may be the last match.
+  const qint64 found = FindProcessId("test_common");
+  bool named = false;
+  for (const platform::ProcessEntry& process : platform::userProcesses())
+    named = named || (process.pid == found && process.exeName == "test_common");
+  EXPECT_TRUE(named);
   EXPECT_EQ(FindProcessId("no-such-program"), 0);
   EXPECT_FALSE(KillProcessByName("no-such-program"));
 }

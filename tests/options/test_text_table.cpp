@@ -30,6 +30,12 @@ void addOption(TOptionTable& table, const QString& name, const QString& dir = QS
   table.post();
 }
 
+// The bytes of a literal, NULs included.
+template <std::size_t N>
+QByteArray bytesOf(const char (&text)[N]) {
+  return QByteArray(text, N - 1);
+}
+
 TextTableLoad load(TOptionTable& table, const QByteArray& bytes) {
   return LoadTableFromBytes(table, bytes);
 }
@@ -212,7 +218,7 @@ TEST(TextTableRead, LineEndsNulAndEmptyLines) {
       {"LF only", QByteArray("Nom\nA\nB\n"), {"A", "B"}},
       {"no last terminator", QByteArray("Nom\r\nA\r\nB"), {"A", "B"}},
       {"empty line gives an empty row", QByteArray("Nom\r\nA\r\n\r\nB\r\n"), {"A", "", "B"}},
-      {"NUL ends the text", QByteArray("Nom\r\nA\r\nB\0C\r\nD\r\n", 18), {"A", "B"}},
+      {"NUL ends the text", bytesOf("Nom\r\nA\r\nB\0C\r\nD\r\n"), {"A", "B"}},
       {"header only", QByteArray("Nom\r\n"), {}},
   };
   for (const Case& c : cases) {
@@ -236,7 +242,7 @@ TEST(TextTableRead, AFileWithNoLineLeavesTheTableAsItIs) {
   addOption(table, QStringLiteral("Kept"));
   load(table, QByteArray());
   EXPECT_EQ(table.recordCount(), 1);
-  load(table, QByteArray("\0Nom\r\nA\r\n", 10));
+  load(table, bytesOf("\0Nom\r\nA\r\n"));
   EXPECT_EQ(table.recordCount(), 1);
 }
 

@@ -92,9 +92,14 @@ TEST(DriveTypes, RealSourceAndSeam) {
   EXPECT_NE(real.type, DriveType::Unknown);
   EXPECT_TRUE(q(dir.path()).startsWith(real.mountRoot));
   EXPECT_EQ(driveInfo(q(dir / "missing")).type, DriveType::Unknown);
+  EXPECT_TRUE(isMountRoot("/"));
+  EXPECT_TRUE(isMountRoot(real.mountRoot));
+  EXPECT_FALSE(isMountRoot(q(dir.path())));
 
   setDriveInfoSource([](const QString&) { return DriveInfo{DriveType::Optical, "/media/cd/", {}}; });
   EXPECT_EQ(driveInfo(q(dir.path())).type, DriveType::Optical);
+  EXPECT_TRUE(isMountRoot("/media/cd"));
+  EXPECT_FALSE(isMountRoot("/"));
   setDriveInfoSource(nullptr);
   EXPECT_EQ(driveInfo(q(dir.path())).type, real.type);
 }
