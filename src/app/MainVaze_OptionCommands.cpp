@@ -16,10 +16,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QSortFilterProxyModel>
 #include <QTreeView>
-
-#include <algorithm>
 
 namespace brelune {
 
@@ -95,16 +92,8 @@ void TFrm_MainVaze::DXb_DelClick() {
     return;
   }
 
-  // The list takes the focus to the option that followed in its own order
-  // (by name), or to the one before when the last was deleted.
-  const int listRow = Dbg_S->currentIndex().row();
   Busy = true;
-  Memd_S->deleteCurrent();
-  const int remaining = DS_S->rowCount();
-  if (remaining > 0) {
-    const QModelIndex next = DS_S->index(std::clamp(listRow, 0, remaining - 1), TOptionTable::Nom);
-    Memd_S->setCurrentRow(DS_S->mapToSource(next).row());
-  }
+  DeleteFocusedOption();
   Busy = false;
   Tmr_STimer();
 }

@@ -40,6 +40,11 @@ class TestCreaDosFrm : public QObject {
   void initTestCase() { test::prepareProgramFolders(); }
   void init() { DlgSeam::reset(); }
 
+  void hasItsDesignSize() {
+    TFrm_CreaDos form(nullptr, QStringLiteral("/"));
+    QCOMPARE(form.size(), QSize(457, 280));
+  }
+
   void refusedCharactersAreNotTyped() {
     TFrm_CreaDos form(nullptr, QStringLiteral("/"));
     form.show();

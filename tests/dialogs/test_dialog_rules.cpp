@@ -1,4 +1,5 @@
 // The rules of the name fields and of the folder picker, without a window.
+#include "DialogPlacement.h"
 #include "DialogTestKit.h"
 #include "FolderPickerRules.h"
 #include "NameRules.h"
@@ -99,4 +100,22 @@ TEST_F(DialogRules, ConfirmedFolderEndsWithTheSeparatorAndIsRemembered) {
   EXPECT_EQ(
       ReadIniString(QStringLiteral("PATHS"), QStringLiteral("SOVEDIR"), QStringLiteral("rien")),
       QStringLiteral("rien"));
+}
+
+TEST_F(DialogRules, TheRootComesBackWithItsSeparator) {
+  // The write test of "/" is answered without writing there.
+  platform::setWriteProbe([](const QString&, const QByteArray&) { return true; });
+  ASSERT_TRUE(isFolderChoosable(QStringLiteral("/")));
+  EXPECT_EQ(confirmFolderChoice(QStringLiteral("RESTORE"), QStringLiteral("/")),
+            QStringLiteral("/"));
+}
+
+TEST_F(DialogRules, DialogsAreKeptWhollyOnTheScreen) {
+  const QRect screen(0, 0, 1280, 1024);
+  const QSize dialog(461, 397);
+  EXPECT_EQ(keepInside(QPoint(100, 100), dialog, screen), QPoint(100, 100));
+  EXPECT_EQ(keepInside(QPoint(1000, 900), dialog, screen), QPoint(1280 - 461, 1024 - 397));
+  EXPECT_EQ(keepInside(QPoint(-20, -5), dialog, screen), QPoint(0, 0));
+  EXPECT_EQ(keepInside(QPoint(50, 50), QSize(2000, 2000), screen), QPoint(0, 0));
+  EXPECT_EQ(centredOver(QRect(100, 100, 716, 580), QSize(349, 73)), QPoint(100 + 183, 100 + 253));
 }

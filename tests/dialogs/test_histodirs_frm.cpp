@@ -47,6 +47,8 @@ class TestHistoDirsFrm : public QObject {
     QString first;
     QString last;
     test::whenModal<TFrm_HistoDirs>([&](TFrm_HistoDirs* form) {
+      QCOMPARE(form->size(), QSize(492, 330));
+      QCOMPARE(form->windowTitle(), QStringLiteral(" Historique des dossiers de travail..."));
       offered = lines(form)->count();
       first = lines(form)->item(0)->text();
       last = lines(form)->item(offered - 1)->text();

@@ -17,6 +17,11 @@ class TestNewFrm : public QObject {
   void initTestCase() { test::prepareProgramFolders(); }
   void cleanup() { setAskNameResponder({}); }
 
+  void hasItsDesignSize() {
+    TFrm_New form(nullptr, QString(), QStringLiteral("Nom"), false);
+    QCOMPARE(form.size(), QSize(349, 73));
+  }
+
   void refusedCharactersAreNotTyped() {
     TFrm_New form(nullptr, QString(), QStringLiteral("Nom de la sauvegarde"), false);
     form.startEditing();

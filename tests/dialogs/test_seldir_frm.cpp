@@ -103,6 +103,7 @@ class TestSelDirFrm : public QObject {
 
     whenPickerReady([&chosen](TFrm_seldir* picker) {
       QCOMPARE(picker->windowTitle(), QStringLiteral(" Sélectionner un dossier..."));
+      QCOMPARE(picker->size(), QSize(461, 397));
       QVERIFY(tree(picker)->selectFolder(chosen.chopped(1)));
       QTest::mouseClick(button(picker, "Nbt_Ok"), Qt::LeftButton);
     });
