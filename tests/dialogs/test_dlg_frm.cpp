@@ -202,8 +202,7 @@ class TestDlgFrm : public QObject {
     DlgYesNo(m_owner.get(), QStringLiteral("Q"), QString(), 0);
     QCOMPARE(focused, QStringLiteral("Nbt_0"));
     DlgSeam::answerNext(readFocus);
-    DlgChoice(m_owner.get(), QStringLiteral("Q"), QString(), QStringLiteral("2"),
-              QStringLiteral("1"));
+    DlgChoice(m_owner.get(), QStringLiteral("Q"), QString(), QStringLiteral("2"), QStringLiteral("1"));
     QCOMPARE(focused, QStringLiteral("Nbt_0"));
   }
 
@@ -250,7 +249,9 @@ class TestDlgFrm : public QObject {
   void infoWithoutDelayClosesOnAKeyOrAClickOnTheStrip() {
     DlgSeam::answerNext(DlgSeam::pressKey(Qt::Key_Space));
     DlgInfo(m_owner.get(), QStringLiteral("Info"), 0);
-    DlgSeam::answerNext([](TFrm_Dlg& box) { QTest::mouseClick(box.Lab_Continue, Qt::LeftButton); });
+    DlgSeam::answerNext([](TFrm_Dlg& box) {
+      QTest::mouseClick(box.Lab_Continue, Qt::LeftButton);
+    });
     DlgInfo(m_owner.get(), QStringLiteral("Info"), 0);
     DlgSeam::answerNext(DlgSeam::pressKey(Qt::Key_X));
     DlgInfo(m_owner.get(), QStringLiteral("Info"), -1);
