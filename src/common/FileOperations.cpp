@@ -54,30 +54,28 @@ QString collisionName(const QString& path) {
   return candidate;
 }
 
-// Copies or moves one entry to the exact path `target`.
+// Copies or moves one entry to the exact path `target`. A file replacing a
+// file is written whole before the old one goes; folders merge.
 bool transfer(const QString& source, QString target, TFileOperation operation,
               TFileOpeOptions options) {
-  const bool sourceIsFolder = QFileInfo(source).isDir() && !QFileInfo(source).isSymLink();
+  const QFileInfo sourceInfo(source);
+  const bool sourceIsFolder = sourceInfo.isDir() && !sourceInfo.isSymLink();
   // A folder copied or moved into itself would never end.
   if (sourceIsFolder && (target + u'/').startsWith(source + u'/')) return false;
   if (entryExists(target)) {
-    const bool sameItem = platform::sameFile(source, target);
-    if (options.testFlag(TFileOpeOption::RenameOnCollision)) {
+    const bool targetIsFolder = QFileInfo(target).isDir() && !QFileInfo(target).isSymLink();
+    if (options.testFlag(TFileOpeOption::RenameOnCollision))
       target = collisionName(target);
-    } else if (sameItem) {
+    else if (platform::sameFile(source, target))
       return false;
-    } else if (!(sourceIsFolder && QFileInfo(target).isDir()) && !platform::removeEntry(target)) {
-      return false;
-    }
+    else if (sourceIsFolder != targetIsFolder && !platform::removeEntry(target))
+      return false;  // a file where a folder goes, or the reverse
   }
-  if (operation == TFileOperation::Copy) {
+  const bool mergeFolders = sourceIsFolder && QFileInfo(target).isDir();
+  if (operation == TFileOperation::Copy)
     return sourceIsFolder ? platform::copyTree(source, target) : platform::copyFile(source, target);
-  }
-  if (sourceIsFolder && QFileInfo(target).isDir()) {
-    // Moving onto an existing folder merges into it.
-    return platform::copyTree(source, target) && platform::removeEntry(source);
-  }
-  return platform::moveEntry(source, target);
+  if (mergeFolders) return platform::copyTree(source, target) && platform::removeEntry(source);
+  return platform::moveEntry(source, target, platform::ExistingDest::ReplaceFile);
 }
 
 QStringList expandSources(const QString& from, TFileOpeOptions options) {

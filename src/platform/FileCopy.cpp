@@ -115,6 +115,19 @@ bool fail(QString* error, const QString& what) {
   return false;
 }
 
+// A free name in dest's folder for the new content, created empty with
+// O_EXCL. Short, so that it fits wherever dest's own name fits.
+int openTemporaryBeside(const QByteArray& dest, QByteArray& tempName) {
+  const QByteArray folder = dest.left(dest.lastIndexOf('/') + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName = folder + ".brelune-" + QByteArray::number(::getpid()) + '-' +
+               QByteArray::number(attempt) + ".part";
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool copyFile(const QString& source, const QString& dest, QString* error) {
@@ -130,17 +143,19 @@ bool copyFile(const QString& source, const QString& dest, QString* error) {
     return fail(error, source + QStringLiteral(" is not a regular file"));
   }
   struct stat destStat {};
-  if (::stat(destName.constData(), &destStat) == 0 && destStat.st_dev == sourceStat.st_dev &&
-      destStat.st_ino == sourceStat.st_ino) {
-    // Truncating the destination would destroy the source.
+  const bool replacing = ::lstat(destName.constData(), &destStat) == 0;
+  if (replacing && ::stat(destName.constData(), &destStat) == 0 &&
+      destStat.st_dev == sourceStat.st_dev && destStat.st_ino == sourceStat.st_ino) {
     errno = EINVAL;
     return fail(error, QStringLiteral("source and destination are the same file"));
   }
 
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-  int outFd = ::open(destName.constData(), flags, 0600);
-  if (outFd < 0 && (errno == EACCES || errno == EPERM) && ::unlink(destName.constData()) == 0)
-    outFd = ::open(destName.constData(), flags, 0600);  // a read-only file is replaced
+  // An existing file is replaced only once the new content is complete: the
+  // copy goes to a temporary name beside it and is renamed over it, so a
+  // failure (a full disk, a read error) leaves the old file as it was.
+  QByteArray targetName = destName;
+  const int outFd = replacing ? openTemporaryBeside(destName, targetName)
+                              : ::open(destName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   FileDescriptor out(outFd);
   if (out.get() < 0) return fail(error, QStringLiteral("cannot create ") + dest);
 
@@ -152,7 +167,9 @@ bool copyFile(const QString& source, const QString& dest, QString* error) {
   if (ok && ::futimens(out.get(), times) != 0)
     ok = fail(error, QStringLiteral("cannot set the time of ") + dest);
   if (!out.close() && ok) ok = fail(error, QStringLiteral("cannot finish ") + dest);
-  if (!ok) ::unlink(destName.constData());
+  if (ok && replacing && ::rename(targetName.constData(), destName.constData()) != 0)
+    ok = fail(error, QStringLiteral("cannot replace ") + dest);
+  if (!ok) ::unlink(targetName.constData());
   return ok;
 }
 

@@ -7,9 +7,11 @@
 
 namespace brelune::platform {
 
-// Copies `source` (a regular file, or a link to one) to `dest`, replacing an
-// existing dest file. The copy is written in place; on failure the partial
-// dest is removed and *error (when given) says why. False on failure.
+// Copies `source` (a regular file, or a link to one) to `dest`. An existing
+// dest (a file or a link) is replaced only when the new content is complete:
+// it is written under a temporary name beside dest and renamed over it, so a
+// failure leaves the old file untouched. On failure nothing new stays behind
+// and *error (when given) says why. False on failure.
 bool copyFile(const QString& source, const QString& dest, QString* error = nullptr);
 
 }  // namespace brelune::platform

@@ -93,13 +93,18 @@ bool sameFile(const QString& a, const QString& b) {
   return statA.st_dev == statB.st_dev && statA.st_ino == statB.st_ino;
 }
 
-bool moveEntry(const QString& source, const QString& dest) {
+bool moveEntry(const QString& source, const QString& dest, ExistingDest existing) {
   const std::string from = native(source);
   const std::string to = native(dest);
   struct stat entryStat {};
   if (::lstat(from.c_str(), &entryStat) != 0) return false;
-  struct stat existing {};
-  if (::lstat(to.c_str(), &existing) == 0) return false;
+  struct stat destStat {};
+  if (::lstat(to.c_str(), &destStat) == 0) {
+    // rename(2) replaces a file atomically, but would also put a file over
+    // an empty folder or a folder over an empty one: only file over file.
+    if (existing == ExistingDest::Refuse || S_ISDIR(destStat.st_mode) || S_ISDIR(entryStat.st_mode))
+      return false;
+  }
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   if (errno != EXDEV) return false;
 

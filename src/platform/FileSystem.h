@@ -11,10 +11,17 @@ namespace brelune::platform {
 // hard links and links. Two equal texts of a missing path are also the same.
 bool sameFile(const QString& a, const QString& b);
 
+enum class ExistingDest {
+  Refuse,       // an existing destination makes the move fail
+  ReplaceFile,  // a file (or link) at the destination is replaced in one step
+};
+
 // Renames a file or folder; across file systems it copies (the tree for a
-// folder, keeping modes and times) and then removes the source. The
-// destination must not exist. False on failure, the source then intact.
-bool moveEntry(const QString& source, const QString& dest);
+// folder, keeping modes and times) and then removes the source. A file
+// replaced under ReplaceFile stays whole until the new one is complete.
+// False on failure, the source then intact.
+bool moveEntry(const QString& source, const QString& dest,
+               ExistingDest existing = ExistingDest::Refuse);
 
 // Copies a folder with all its content to `dest` (created; must not exist as a
 // file). Files keep mode bits and modification times. False when anything

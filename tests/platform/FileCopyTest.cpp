@@ -2,6 +2,7 @@
 // the failures that must leave the source untouched.
 #include "platform/FileCopy.h"
 
+#include "PrivilegeDrop.h"
 #include "TempDir.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 namespace brelune::platform {
@@ -64,6 +66,37 @@ TEST(FileCopy, ReplacesAnExistingFileEvenReadOnly) {
   ::chmod(dest.c_str(), 0444);
   ASSERT_TRUE(copyFile(q(source), q(dest)));
   EXPECT_EQ(readFile(dest), "new content");
+}
+
+// The old file stays whole until the new content is complete.
+TEST(FileCopy, FailedReplacementKeepsTheOldFile) {
+  if (::geteuid() == 0) {  // root reads every file: an ordinary user is needed
+    if (!test::canRunAsNobody()) GTEST_SKIP() << "needs setpriv to drop privileges";
+    EXPECT_EQ(test::rerunTestAsNobody("FileCopy.FailedReplacementKeepsTheOldFile"), 0);
+    return;
+  }
+  TempDir dir;
+  const std::string unreadable = dir.write("secret.txt", "new");
+  ::chmod(unreadable.c_str(), 0000);
+  const std::string dest = dir.write("dest.txt", "old");
+  EXPECT_FALSE(copyFile(q(unreadable), q(dest)));
+  EXPECT_EQ(readFile(dest), "old");
+}
+
+TEST(FileCopy, ReplacementLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string source = dir.write("a.txt", "new");
+  const std::string dest = dir.write("b.txt", "old");
+  const std::string link = dir / "link.txt";
+  ASSERT_EQ(::symlink("b.txt", link.c_str()), 0);
+  ASSERT_TRUE(copyFile(q(source), q(link)));
+  EXPECT_EQ(readFile(link), "new");
+  EXPECT_EQ(readFile(dest), "old") << "a link is replaced, not written through";
+  ASSERT_TRUE(copyFile(q(source), q(dest)));
+  EXPECT_EQ(readFile(dest), "new");
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++count;
+  EXPECT_EQ(count, 3u);
 }
 
 TEST(FileCopy, FailuresReportAndKeepTheSource) {

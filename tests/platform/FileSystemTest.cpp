@@ -45,6 +45,12 @@ TEST(FileSystem, MoveEntryRefusesToReplace) {
   EXPECT_FALSE(fs::exists(a));
   EXPECT_EQ(readFile(dir / "c.txt"), "a");
   EXPECT_FALSE(moveEntry(q(dir / "missing"), q(dir / "d")));
+
+  EXPECT_TRUE(moveEntry(q(dir / "c.txt"), q(b), ExistingDest::ReplaceFile));
+  EXPECT_EQ(readFile(b), "a");
+  dir.mkdir("folder");
+  EXPECT_FALSE(moveEntry(q(b), q(dir / "folder"), ExistingDest::ReplaceFile));
+  EXPECT_TRUE(fs::exists(b));
 }
 
 TEST(FileSystem, CopyTreeKeepsLinksModesAndTimes) {
