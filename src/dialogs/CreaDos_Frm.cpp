@@ -79,6 +79,9 @@ void TFrm_CreaDos::buildControls() {
   m_Nbt_Ok->setEnabled(false);
   m_Nbt_Cancel = new QPushButton(QStringLiteral("Abandonner"), m_Pan_BB);
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
+  // Enter in the name confirms, and does nothing while "Ok" is disabled.
+  m_Nbt_Ok->setDefault(true);
+  m_Nbt_Cancel->setAutoDefault(false);
   auto* buttons = new QHBoxLayout(m_Pan_BB);
   buttons->setContentsMargins(4, 3, 4, 3);
   buttons->addStretch(1);

@@ -45,6 +45,8 @@ TFrm_HistoDirs::TFrm_HistoDirs(QWidget* owner, const QStringList& folders) : QDi
   m_Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
   m_Nbt_Cancel = new QPushButton(QStringLiteral("Abandonner"), this);
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
+  m_Nbt_Ok->setDefault(true);
+  m_Nbt_Cancel->setAutoDefault(false);
   m_statusBar = new QStatusBar(this);
   m_statusBar->setSizeGripEnabled(false);
   m_statusBar->showMessage(QStringLiteral(

@@ -96,6 +96,19 @@ class TestCreaDosFrm : public QObject {
     QCOMPARE(newFolder, qs(temp.path()) + QStringLiteral("Archives"));
   }
 
+  void enterConfirmsOnlyWhenOkIsEnabled() {
+    test::TempDir temp;
+    test::whenModal<TFrm_CreaDos>([](TFrm_CreaDos* form) {
+      QTest::keyClick(nameField(form), Qt::Key_Return);
+      QVERIFY(form->isVisible());
+      QTest::keyClicks(nameField(form), QStringLiteral("Neuf"));
+      QTest::keyClick(nameField(form), Qt::Key_Return);
+    });
+    QString newFolder;
+    QVERIFY(AskNewFolder(nullptr, qs(temp.path()), newFolder, 0, 0));
+    QCOMPARE(newFolder, qs(temp.path()) + QStringLiteral("Neuf"));
+  }
+
   void existingFolderKeepsTheDialogOpen() {
     test::TempDir temp;
     temp.mkdir("Data/Existe");

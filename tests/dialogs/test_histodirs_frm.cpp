@@ -70,7 +70,7 @@ class TestHistoDirsFrm : public QObject {
     test::whenModal<TFrm_HistoDirs>([](TFrm_HistoDirs* form) {
       QCOMPARE(lines(form)->count(), 2);
       lines(form)->setCurrentRow(1);
-      QTest::keyClick(lines(form), Qt::Key_F12);
+      QTest::keyClick(lines(form), Qt::Key_Return);
     });
     QString folder;
     QVERIFY(PickRecentFolder(nullptr, QStringLiteral("WorkDir"), folder));
