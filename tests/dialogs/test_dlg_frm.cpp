@@ -316,6 +316,36 @@ class TestDlgFrm : public QObject {
     QVERIFY(!QGuiApplication::overrideCursor());
   }
 
+  void theSeamRecordsBoxesAndItsFallbackAnswersTheRest() {
+    DlgSeam::answerNext(DlgSeam::clickYes());
+    DlgSeam::setFallback(DlgSeam::clickNo());
+    QVERIFY(DlgYesNo(m_owner.get(), QStringLiteral("Un"), QStringLiteral("Titre")));
+    QVERIFY(!DlgYesNo(m_owner.get(), QStringLiteral("Deux")));
+    QVERIFY(!DlgYesNo(m_owner.get(), QStringLiteral("Trois")));
+    QCOMPARE(DlgSeam::shown().size(), 3);
+    QCOMPARE(DlgSeam::shown().first().caption, QStringLiteral("  Titre"));
+    QCOMPARE(DlgSeam::shown().last().text, QStringLiteral("Trois"));
+    QCOMPARE(DlgSeam::shown().last().kind, DlgKind::dkQuestion);
+  }
+
+  void noSystemMenuRemovesTheCloseBox() {
+    Qt::WindowFlags with;
+    Qt::WindowFlags without;
+    DlgSeam::answerNext([&with](TFrm_Dlg& box) {
+      with = box.windowFlags();
+      box.Nbt_0->click();
+    });
+    DlgYesNo(m_owner.get(), QStringLiteral("Q"));
+    DlgSeam::answerNext([&without](TFrm_Dlg& box) {
+      without = box.windowFlags();
+      box.Nbt_0->click();
+    });
+    DlgYesNo(m_owner.get(), QStringLiteral("Q"), QString(), -1, 0, 0, true);
+    QVERIFY(with & Qt::WindowCloseButtonHint);
+    QVERIFY(!(without & Qt::WindowCloseButtonHint));
+    QVERIFY(!(without & Qt::WindowSystemMenuHint));
+  }
+
   void placement() {
     Seen centred;
     DlgSeam::answerNext(inspectThen(centred, DlgSeam::clickNo()));
