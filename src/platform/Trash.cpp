@@ -47,11 +47,20 @@ dev_t deviceOf(const QString& path) {
   return entryStat.st_dev;
 }
 
-// $topdir/.Trash-$uid on the item's own file system.
-TrashFolder topdirTrash(const QString& itemPath) {
+// The trashes on the item's own file system, in the order to try them: the
+// administrator's shared $topdir/.Trash/$uid when $topdir/.Trash is a real
+// sticky folder, then $topdir/.Trash-$uid.
+QList<TrashFolder> topdirTrashes(const QString& itemPath) {
   QString top = QStorageInfo(QFileInfo(itemPath).absolutePath()).rootPath();
   if (!top.endsWith(u'/')) top += u'/';
-  return {top + QStringLiteral(".Trash-") + QString::number(::getuid()) + u'/', top};
+  const QString uid = QString::number(::getuid());
+  QList<TrashFolder> trashes;
+  struct stat shared {};
+  if (::lstat(QFile::encodeName(top + QStringLiteral(".Trash")).constData(), &shared) == 0 &&
+      S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX))
+    trashes.append({top + QStringLiteral(".Trash/") + uid + u'/', top});
+  trashes.append({top + QStringLiteral(".Trash-") + uid + u'/', top});
+  return trashes;
 }
 
 QString infoText(const QString& storedPath) {
@@ -127,7 +136,8 @@ bool moveToTrash(const QString& path, QString* trashedPath) {
   if (deviceOf(QFileInfo(itemPath).absolutePath()) == deviceOf(data))
     return trashInto(home, itemPath, trashedPath);
   // Another file system: its own trash keeps the move a rename.
-  if (trashInto(topdirTrash(itemPath), itemPath, trashedPath)) return true;
+  for (const TrashFolder& trash : topdirTrashes(itemPath))
+    if (trashInto(trash, itemPath, trashedPath)) return true;
   return trashInto(home, itemPath, trashedPath);
 }
 

@@ -40,7 +40,7 @@ TEST_F(NamesAndHistory, FolderHistoryKeepsExistingFoldersUpTo31) {
 
   QString text;
   for (int i = 0; i < 40; ++i) {
-    text += mkdir("h" + std::to_string(i)) + "\r\n";
+    text += mkdir(QStringLiteral("h%1").arg(i).toStdString()) + "\r\n";
     if (i == 3) text += path("gone/") + "\r\n\r\n";
   }
   QFile file(DatasDir + "WorkDir.Txt");

@@ -1,15 +1,19 @@
 // Our freedesktop.org trash, in the sandbox's XDG_DATA_HOME.
 #include "platform/Trash.h"
 
+#include "PrivilegeDrop.h"
 #include "Sandbox.h"
 #include "TempDir.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace brelune::platform {
 namespace {
@@ -65,6 +69,30 @@ TEST(Trash, MissingItemOrRootIsRefused) {
   TempDir dir;
   EXPECT_FALSE(moveToTrash(q(dir / "missing.txt")));
   EXPECT_FALSE(moveToTrash(QStringLiteral("/")));
+}
+
+// An item on another file system goes to that file system's own trash, with
+// its path stored relative to the mount. The other file system is a tmpfs
+// mounted in a private mount namespace, seen by this test's child only.
+TEST(Trash, OtherFileSystemUsesItsTopdirTrash) {
+  if (!test::isMountNamespaceChild()) {
+    if (!test::canUseMountNamespace()) GTEST_SKIP() << "needs root and unshare to mount a file system";
+    EXPECT_EQ(test::rerunTestInMountNamespace("Trash.OtherFileSystemUsesItsTopdirTrash"), 0);
+    return;
+  }
+  TempDir dir;
+  const std::string mount = dir.mkdir("usb");
+  ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=4m", "none", q(mount)}), 0);
+  const std::string file = dir.write("usb/Photos/vacances.jpg", "jpeg");
+  QString trashed;
+  const bool moved = moveToTrash(q(file), &trashed);
+  const QString topdirTrash = q(mount) + ".Trash-" + QString::number(::getuid()) + "/";
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(trashed, topdirTrash + "files/vacances.jpg");
+  EXPECT_EQ(readFile(trashed.toStdString()), "jpeg");
+  const std::string info = readFile((topdirTrash + "info/vacances.jpg.trashinfo").toStdString());
+  EXPECT_NE(info.find("\nPath=Photos/vacances.jpg\n"), std::string::npos) << info;
+  QProcess::execute("umount", {q(mount)});
 }
 
 }  // namespace
