@@ -27,7 +27,6 @@ constexpr int kHeight = 280;
 constexpr int kBandHeight = 34;
 constexpr int kInfoDelaySeconds = 5;
 constexpr int kCentreOnMainForm = -1;
-const QString kCaption = QStringLiteral(" Créer un nouveau dossier...");
 }  // namespace
 
 TFrm_CreaDos::TFrm_CreaDos(QWidget* owner, const QString& currentFolder) : QDialog(owner) {
@@ -40,9 +39,9 @@ TFrm_CreaDos::TFrm_CreaDos(QWidget* owner, const QString& currentFolder) : QDial
 
 void TFrm_CreaDos::buildControls() {
   setFixedSize(kWidth, kHeight);
-  setWindowTitle(kCaption);
+  setWindowTitle(QLatin1Char(' ') + tr("Créer un nouveau dossier..."));
 
-  m_Lab_Dossier = new QLabel(QStringLiteral("Dossier en cours"), this);
+  m_Lab_Dossier = new QLabel(tr("Dossier en cours"), this);
   m_Pan_Memo = new QFrame(this);
   m_Pan_Memo->setObjectName(QStringLiteral("Pan_Memo"));
   m_Pan_Memo->setEnabled(false);
@@ -55,18 +54,17 @@ void TFrm_CreaDos::buildControls() {
   memoLayout->addWidget(m_Chp_Dossier);
   m_Pan_Memo->setFixedHeight(52);
 
-  m_Lab_NomDossier = new QLabel(QStringLiteral("Nom du nouveau dossier"), this);
+  m_Lab_NomDossier = new QLabel(tr("Nom du nouveau dossier"), this);
   m_Chp_noM = new NameEdit(this);
   m_Chp_noM->setObjectName(QStringLiteral("Chp_noM"));
   m_Lab_NomDossier->setBuddy(m_Chp_noM);
 
   m_Rgr_Tip = new QGroupBox(this);
   m_Rgr_Tip->setObjectName(QStringLiteral("Rgr_Tip"));
-  m_subFolderChoice =
-      new QRadioButton(QStringLiteral("Créer un sous-dossier de celui sélectionné"), m_Rgr_Tip);
+  m_subFolderChoice = new QRadioButton(tr("Créer un sous-dossier de celui sélectionné"), m_Rgr_Tip);
   m_subFolderChoice->setObjectName(QStringLiteral("Rgr_Tip_0"));
-  m_sameLevelChoice = new QRadioButton(
-      QStringLiteral("Créer un dossier de même niveau que celui sélectionné"), m_Rgr_Tip);
+  m_sameLevelChoice =
+      new QRadioButton(tr("Créer un dossier de même niveau que celui sélectionné"), m_Rgr_Tip);
   m_sameLevelChoice->setObjectName(QStringLiteral("Rgr_Tip_1"));
   m_subFolderChoice->setChecked(true);
   auto* choices = new QVBoxLayout(m_Rgr_Tip);
@@ -74,10 +72,10 @@ void TFrm_CreaDos::buildControls() {
   choices->addWidget(m_sameLevelChoice);
 
   m_Pan_BB = makeBottomBand(this, kBandHeight);
-  m_Nbt_Ok = new QPushButton(QStringLiteral("Ok"), m_Pan_BB);
+  m_Nbt_Ok = new QPushButton(tr("Ok"), m_Pan_BB);
   m_Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
   m_Nbt_Ok->setEnabled(false);
-  m_Nbt_Cancel = new QPushButton(QStringLiteral("Abandonner"), m_Pan_BB);
+  m_Nbt_Cancel = new QPushButton(tr("Abandonner"), m_Pan_BB);
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
   // Enter in the name confirms, and does nothing while "Ok" is disabled.
   m_Nbt_Ok->setDefault(true);
@@ -91,7 +89,7 @@ void TFrm_CreaDos::buildControls() {
   m_Stb_1 = new QStatusBar(this);
   m_Stb_1->setObjectName(QStringLiteral("Stb_1"));
   m_Stb_1->setSizeGripEnabled(false);
-  m_Stb_1->showMessage(kCaption);
+  m_Stb_1->showMessage(windowTitle());
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -136,14 +134,13 @@ void TFrm_CreaDos::Rgr_TipClick() { m_Chp_noM->setFocus(); }
 void TFrm_CreaDos::Nbt_OkClick() {
   const QString clean = CheckFileName(m_Chp_noM->text());
   if (clean.isEmpty()) {
-    DlgInfo(this, QStringLiteral("\nNom de fichier ou de dossier non valide..."),
+    DlgInfo(this, QLatin1Char('\n') + tr("Nom de fichier ou de dossier non valide..."),
             kInfoDelaySeconds);
     return;
   }
   const QString path = newFolderPath(m_baseFolder, clean, chosenPlace());
   if (DirExists(path)) {
-    DlgInfo(this, FormatMsg(QStringLiteral("§0\nCe dossier existe déjà..."), path),
-            kInfoDelaySeconds);
+    DlgInfo(this, FormatMsg(tr("§0\nCe dossier existe déjà..."), path), kInfoDelaySeconds);
     return;
   }
   m_newFolder = path;

@@ -26,7 +26,7 @@ constexpr int kEmptyInfoDelaySeconds = 5;
 
 TFrm_HistoDirs::TFrm_HistoDirs(QWidget* owner, const QStringList& folders) : QDialog(owner) {
   setObjectName(QStringLiteral("Frm_HistoDirs"));
-  setWindowTitle(QStringLiteral(" Historique des dossiers de travail..."));
+  setWindowTitle(QLatin1Char(' ') + tr("Historique des dossiers de travail..."));
   setFixedSize(kClientWidth, kClientHeight);
 
   auto* listPanel = new QFrame(this);
@@ -41,16 +41,16 @@ TFrm_HistoDirs::TFrm_HistoDirs(QWidget* owner, const QStringList& folders) : QDi
   listLayout->setContentsMargins(1, 1, 1, 1);
   listLayout->addWidget(m_Lbx_Dir);
 
-  m_Nbt_Ok = new QPushButton(QStringLiteral("Ok"), this);
+  m_Nbt_Ok = new QPushButton(tr("Ok"), this);
   m_Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
-  m_Nbt_Cancel = new QPushButton(QStringLiteral("Abandonner"), this);
+  m_Nbt_Cancel = new QPushButton(tr("Abandonner"), this);
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
   m_Nbt_Ok->setDefault(true);
   m_Nbt_Cancel->setAutoDefault(false);
   m_statusBar = new QStatusBar(this);
   m_statusBar->setSizeGripEnabled(false);
-  m_statusBar->showMessage(QStringLiteral(
-      "Double clic sur un dossier pour quitter l'historique en validant ce dossier"));
+  m_statusBar->showMessage(
+      tr("Double clic sur un dossier pour quitter l'historique en validant ce dossier"));
 
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(4, 0, 4, 0);
@@ -87,7 +87,7 @@ bool PickRecentFolder(QWidget* owner, const QString& name, QString& folder) {
   LoadFolderHistory(name, folders);
   bool chosen = false;
   if (folders.isEmpty()) {
-    DlgInfo(owner, QStringLiteral("Désolé...\nL'historique des dossiers est vide"),
+    DlgInfo(owner, TFrm_HistoDirs::tr("Désolé...\nL'historique des dossiers est vide"),
             kEmptyInfoDelaySeconds);
   } else {
     TFrm_HistoDirs form(owner, folders);

@@ -36,7 +36,7 @@ TFrm_New::TFrm_New(QWidget* owner, const QString& name, const QString& caption, 
 void TFrm_New::buildControls() {
   setFixedSize(kClientWidth, kClientHeight);
 
-  m_Lab_NomDossier = new QLabel(QStringLiteral("Nom"), this);
+  m_Lab_NomDossier = new QLabel(tr("Nom"), this);
   m_Lab_NomDossier->setObjectName(QStringLiteral("Lab_NomDossier"));
   m_Chp_Nom = new NameEdit(this, NameEdit::EnterKey::MovesToNextControl);
   m_Chp_Nom->setObjectName(QStringLiteral("Chp_Nom"));
@@ -44,9 +44,9 @@ void TFrm_New::buildControls() {
   m_Lab_NomDossier->setBuddy(m_Chp_Nom);
 
   m_Pan_BB = makeBottomBand(this, kBandHeight);
-  m_Nbt_Ok = new QPushButton(QStringLiteral("Ok"), m_Pan_BB);
+  m_Nbt_Ok = new QPushButton(tr("Ok"), m_Pan_BB);
   m_Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
-  m_Nbt_Cancel = new QPushButton(QStringLiteral("Abandonner"), m_Pan_BB);
+  m_Nbt_Cancel = new QPushButton(tr("Abandonner"), m_Pan_BB);
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
 
   auto* nameRow = new QHBoxLayout;

@@ -63,29 +63,28 @@ void TFrm_seldir::buildControls(bool allowNewFolder) {
   treeLayout->setContentsMargins(1, 1, 1, 1);
   treeLayout->addWidget(m_Dir_T);
 
-  m_Nbt_HistoDir =
-      makeGlyphButton(this, "Nbt_HistoDir", QStyle::SP_FileDialogDetailedView,
-                      QStringLiteral("Historique des derniers dossiers de travail ( CTRL + H )"));
+  m_Nbt_HistoDir = makeGlyphButton(this, "Nbt_HistoDir", QStyle::SP_FileDialogDetailedView,
+                                   tr("Historique des derniers dossiers de travail ( CTRL + H )"));
   m_Nbt_HistoDir->setGeometry(7, 365, 30, 28);
   m_Nbt_NewDir = makeGlyphButton(this, "Nbt_NewDir", QStyle::SP_FileDialogNewFolder,
-                                 QStringLiteral("Créer un nouveau dossier ( INS )"));
+                                 tr("Créer un nouveau dossier ( INS )"));
   m_Nbt_NewDir->setGeometry(40, 365, 30, 28);
   m_Nbt_NewDir->setVisible(allowNewFolder);
   m_Nbt_NewDir->setEnabled(false);
 
-  m_Nbt_Ok = new QPushButton(QStringLiteral("Ok"), this);
+  m_Nbt_Ok = new QPushButton(tr("Ok"), this);
   m_Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
-  m_Nbt_Ok->setToolTip(QStringLiteral("Valider le dossier sélectionné ( F12 )"));
+  m_Nbt_Ok->setToolTip(tr("Valider le dossier sélectionné ( F12 )"));
   m_Nbt_Ok->setGeometry(kClientWidth - 7 - 101 - 4 - 101, 365, 101, 28);
   m_Nbt_Ok->setEnabled(false);
-  m_Nbt_Cancel = new QPushButton(QStringLiteral("Abandonner"), this);
+  m_Nbt_Cancel = new QPushButton(tr("Abandonner"), this);
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
-  m_Nbt_Cancel->setToolTip(QStringLiteral("Fermer l'expert sans valider de dossier ( ESC )"));
+  m_Nbt_Cancel->setToolTip(tr("Fermer l'expert sans valider de dossier ( ESC )"));
   m_Nbt_Cancel->setGeometry(kClientWidth - 7 - 101, 365, 101, 28);
   m_Nbt_Ok->setAutoDefault(false);
   m_Nbt_Cancel->setAutoDefault(false);
 
-  m_Pan_Start = new QLabel(QStringLiteral("Chargement de la liste des dossiers...."), this);
+  m_Pan_Start = new QLabel(tr("Chargement de la liste des dossiers...."), this);
   m_Pan_Start->setObjectName(QStringLiteral("Pan_Start"));
   m_Pan_Start->setAlignment(Qt::AlignCenter);
   m_Pan_Start->setAutoFillBackground(true);
@@ -181,7 +180,7 @@ bool SelectFolder(QWidget* owner, QString& folder, const QString& caption, const
   TFrm_seldir form(owner, key, allowNewFolder);
   if (key == kRestorePathKey && DirExists(folder)) form.setPresetDir(folder);
   const QString title =
-      caption.trimmed().isEmpty() ? QStringLiteral("Sélectionner un dossier...") : caption;
+      caption.trimmed().isEmpty() ? TFrm_seldir::tr("Sélectionner un dossier...") : caption;
   form.setWindowTitle(QLatin1Char(' ') + title);
   placeByOffset(&form, owner, offset, kMinOwnerCoord);
   form.startLoading();
