@@ -119,6 +119,29 @@ class TestNewFrm : public QObject {
     QVERIFY(!AskName(nullptr, name, QStringLiteral("Nom"), 0, false));
   }
 
+  void offsetPlacesTheBoxFromItsOwnersCorner() {
+    QWidget owner;
+    owner.setGeometry(300, 200, 600, 400);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QPoint placed;
+    test::whenModal<TFrm_New>([&placed](TFrm_New* form) {
+      placed = form->pos();
+      form->reject();
+    });
+    QString name;
+    AskName(&owner, name, QStringLiteral("Nom"), 20, false);
+    QCOMPARE(placed, owner.pos() + QPoint(20, 20));
+
+    owner.move(2, 2);  // too close to the screen's edge: centred instead
+    test::whenModal<TFrm_New>([&placed](TFrm_New* form) {
+      placed = form->pos();
+      form->reject();
+    });
+    AskName(&owner, name, QStringLiteral("Nom"), 20, false);
+    QVERIFY(placed != owner.pos() + QPoint(20, 20));
+  }
+
   void responderAnswersWithoutAWindow() {
     AskNameRequest seen;
     setAskNameResponder([&seen](const AskNameRequest& request) -> std::optional<QString> {
