@@ -1,39 +1,127 @@
 // The option commands of the main window (new option, change of
 // destination, deletion) and the preference check items.
-//
-// Not built yet: each handler only keeps the window's guard and refresh, so
-// the menu items and keys exist and do nothing until these commands land.
 #include "MainVaze_Frm.h"
+
+#include "Dlg.h"
+#include "New_Frm.h"
+#include "SelDir_Frm.h"
+#include "common/FileOperations.h"
+#include "common/Folders.h"
+#include "common/IniSettings.h"
+#include "common/PathTools.h"
+#include "common/ShellLinker.h"
+#include "common/widgets/WindowTools.h"
+#include "options/OptionNames.h"
+#include "platform/SpecialFolders.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTreeView>
 
 namespace brelune {
 
+namespace {
+constexpr int kFocusOnNo = 0;  // Nbt_0, "Non", of a question
+const QString kShortcutName = QStringLiteral("Brelune");
+
+QString deletionQuestion(const QString& optionName) {
+  return TFrm_MainVaze::tr("Confirmez la suppression de l'option de sauvegarde") +
+         QStringLiteral("\n\" ") + optionName + QStringLiteral(" \"\n\n") +
+         TFrm_MainVaze::tr("Cette suppression ne touche pas aux sauvegardes déjà réalisées...");
+}
+}  // namespace
+
 void TFrm_MainVaze::Dxb_NewClick() {
   if (!commandAllowed()) return;
-  UpdateCommands();
+  QString name;
+  QString folder;
+  QString target;
+  const bool answered = AskName(this, name, tr("Nom de la sauvegarde"), 0, false) &&
+                        SelectFolder(this, folder, tr("Dossier à Sauvegarder"),
+                                     QStringLiteral("SOVEDIR"), 0, false) &&
+                        SelectFolder(this, target, tr("Destination de la sauvegarde"),
+                                     QStringLiteral("SOVEDEST"), 0, true);
+  if (!answered) {
+    UpdateCommands();
+    return;
+  }
+  name = UniqueOptionName(name);
+  folder = AddBackslash(folder);
+  target = AddBackslash(target);
+
+  Busy = true;
+  LockRedraw(Dbg_S);
+  Memd_S->append();
+  Memd_S->setFieldValue(TOptionTable::Nom, name);
+  Memd_S->setFieldValue(TOptionTable::Dir, folder);
+  Memd_S->setFieldValue(TOptionTable::Dest, target);
+  Memd_S->post();
+  QCoreApplication::processEvents();
+  UnlockRedraw(Dbg_S, false);
+  Busy = false;
+  Tmr_STimer();
 }
 
 void TFrm_MainVaze::Dxb_ChangeDestClick() {
   if (!commandAllowed()) return;
-  UpdateCommands();
+  QString target;
+  if (!IsOptionSelected() ||
+      !SelectFolder(this, target, tr("Destination de ") + Memd_S->currentOption().Nom,
+                    QStringLiteral("SOVEDEST"), 0, false)) {
+    UpdateCommands();
+    return;
+  }
+  target = AddBackslash(target);
+
+  Busy = true;
+  LockRedraw(Dbg_S);
+  Memd_S->edit();
+  Memd_S->setFieldValue(TOptionTable::Dest, target);
+  Memd_S->post();
+  QCoreApplication::processEvents();
+  UnlockRedraw(Dbg_S, false);
+  Busy = false;
+  Tmr_STimer();
 }
 
 void TFrm_MainVaze::DXb_DelClick() {
   if (!commandAllowed()) return;
-  UpdateCommands();
+  if (!IsOptionSelected() ||
+      !DlgYesNo(this, deletionQuestion(Memd_S->currentOption().Nom), QString(), kFocusOnNo)) {
+    UpdateCommands();
+    return;
+  }
+
+  Busy = true;
+  DeleteFocusedOption();
+  Busy = false;
+  Tmr_STimer();
 }
 
 void TFrm_MainVaze::Dxb_ConfVazeClick() {
   if (!commandAllowed()) return;
+  WriteIniBool(QStringLiteral("CONFIG"), QStringLiteral("LANCESAUVEGARDE"),
+               Dxb_ConfVaze->isChecked());
   UpdateCommands();
 }
 
 void TFrm_MainVaze::Dxb_AutoMiniClick() {
   if (!commandAllowed()) return;
+  WriteIniBool(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"),
+               Dxb_AutoMini->isChecked());
   UpdateCommands();
 }
 
 void TFrm_MainVaze::Dxb_RakClick() {
   if (!commandAllowed()) return;
+  // A shortcut that could not be written leaves the item checked until the
+  // next opening of the menu, which shows the true state.
+  if (Dxb_Rak->isChecked()) {
+    CreateShortcuts(kShortcutName, platform::executablePath(),
+                    tr("Brelune : Outil de sauvegarde de dossiers"), true, false);
+  } else {
+    FileOpeDelete(DesktopDir + ShortcutFileName(kShortcutName), false, false);
+  }
   UpdateCommands();
 }
 
