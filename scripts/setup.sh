@@ -16,8 +16,9 @@ packages=(
   clang libclang-rt-14-dev
   # driving the real program under a virtual X server
   xvfb xauth xdotool openbox x11-utils
-  # fonts with the metrics the dialog sizes are computed from
-  fonts-liberation fontconfig
+  # fonts with the metrics the dialog sizes are computed from; the French
+  # locale the widget and Xvfb tests run in
+  fonts-liberation fontconfig locales
   # interop checkers and benchmark peers
   zip unzip p7zip-full python3 zlib1g-dev libdeflate-dev
 )
@@ -35,4 +36,14 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run in French, as a user of the program does.
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "Generating the fr_FR.UTF-8 locale"
+  $sudo sed -i 's/^# *\(fr_FR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
 fi

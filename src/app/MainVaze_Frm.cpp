@@ -198,14 +198,9 @@ void TFrm_MainVaze::FormCreate() {
   // stops the load.
   Memd_S->loadList();
 
-  FoundFiles.clear();
-  ExcludeMasks.clear();
   Dlg_Running = false;
   ScanRunning = false;
-  AbortRequested = false;
   Pan_Tempo->hide();
-  ZipProgressText.clear();
-  ZipAbortText.clear();
   InTray = false;
   Dxb_AutoMini->setChecked(
       ReadIniBool(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"), false));
@@ -792,8 +787,6 @@ void TFrm_MainVaze::closeEvent(QCloseEvent* event) {
   // FormClose: nothing else is saved.
   Tag = 0;
   Busy = true;
-  FoundFiles.clear();
-  ExcludeMasks.clear();
   DlgClose(nullptr, 0);
   if (Tray_1) Tray_1->hide();
   event->accept();

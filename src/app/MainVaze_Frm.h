@@ -11,7 +11,6 @@
 
 #include "options/OptionTable.h"
 
-#include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -74,12 +73,6 @@ class TFrm_MainVaze : public QMainWindow {
   bool Busy = true;
   bool InTray = false;
   bool ScanRunning = false;
-  bool AbortRequested = false;
-  QStringList FoundFiles;
-  QStringList ExcludeMasks;
-  QDateTime StartTime;
-  QString ZipProgressText;
-  QString ZipAbortText;
   // The icon's HideOnMinimize: False at start; the backup and restore
   // commands set it False while they run and True when they end.
   bool HideOnMinimize = false;

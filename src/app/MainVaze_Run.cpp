@@ -56,7 +56,6 @@ void TFrm_MainVaze::Nbt_SaveClick() {
   // backup run to its end or abandoned, or an error raised by the backup.
   const auto backToIdle = qScopeGuard([this] {
     ScanRunning = false;
-    AbortRequested = false;
     Dlg_Running = false;
     Nbt_Save2->show();
     setEnabled(true);

@@ -13,7 +13,6 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brelune"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Brelune"));
 
   brelune::platform::SingleInstance instance(QStringLiteral("Brelune"));
   if (!instance.claim()) return EXIT_SUCCESS;

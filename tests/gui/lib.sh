@@ -62,10 +62,16 @@ gui_start_brelune() {
 # gui_wait_window TITLE [SECONDS]: waits for a visible window whose title is
 # exactly TITLE and prints its id.
 gui_wait_window() {
+  # Titles are compared as text: xdotool's --name pattern does not match
+  # accented letters reliably.
   local title=$1 seconds=${2:-15} id i
   for i in $(seq $((seconds * 10))); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+      if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
     sleep 0.1
   done
   gui_fail "no window titled '$title' after ${seconds}s"
