@@ -19,70 +19,31 @@ QString pathText(std::string_view path) {
   return QString::fromUtf8(path.data(), qsizetype(path.size()));
 }
 
+// Copy backups are folders, named with a final "/".
+const BackupTargetKind kFolders{
+    DirExists,
+    [](const QString& folder) { return FileOpeDeleteFolder(folder, false, true); },
+    [](const QString& folder) { return folder.chopped(1); },
+};
+
 }  // namespace
 
 CopyEngine::CopyEngine(BackupHost& host, VersionCounters& counters)
-    : m_host(host), m_counters(counters), m_progress(host) {}
+    : BackupEngine(host, counters, kFolders) {}
 
 BackupOutcome CopyEngine::CopyBackup(const BackupJob& job) {
-  AbortRequested = false;
-  BackupOutcome outcome;
-  m_progress.start();
-  outcome.target = copyFolder(job.Dest, job.Nom);
-  const QString targetName = outcome.target.chopped(1);
-  const QString aside = copyAsideFolder(job.Dest, job.Nom);
-  m_host.processMessages();
-
   // The previous backup is kept under the name N + "X". When that name is
   // already taken the rename does nothing and the run writes into N itself.
-  const bool targetExisted = DirExists(outcome.target);
-  bool movedAside = false;
-  if (targetExisted) {
-    QString asideName = aside;
-    movedAside = FileOpeRename(targetName, asideName, true, false, false);
-  }
-
-  outcome.notBackedUp = copyFiles(job, outcome.target, texts::copyProgress());
-  if (!AbortRequested) {
-    m_progress.finish(outcome);
-    return outcome;
-  }
-  outcome.abandoned = true;
-  m_progress.cleanUpAbandoned([&] {
-    if (movedAside) {
-      if (!DirExists(aside)) return;
-      if (DirExists(outcome.target)) FileOpeDeleteFolder(outcome.target, false, true);
-      QString backName = targetName;
-      FileOpeRename(aside, backName, true, false, false);
-    } else if (!targetExisted && DirExists(outcome.target)) {
-      // A backup N that could not be moved aside holds the previous run's
-      // files: it stays. Only a folder this run created is removed.
-      FileOpeDeleteFolder(outcome.target, false, true);
-    }
-  });
-  return outcome;
+  return runPlain(copyFolder(job.Dest, job.Nom), copyAsideFolder(job.Dest, job.Nom),
+                  [&](const QString& target) {
+                    return copyFiles(job, target, texts::copyProgress());
+                  });
 }
 
 BackupOutcome CopyEngine::CopyBackupVersioned(const BackupJob& job) {
-  AbortRequested = false;
-  BackupOutcome outcome;
-  m_progress.start();
-  const int k = m_counters.NextVersionIndex(job.Dest, job.Nom);
-  outcome.target = versionFolder(job.Dest, job.Nom, k);
-  m_host.processMessages();
-
-  outcome.notBackedUp = copyFiles(job, outcome.target, texts::copyVersionedProgress());
-  if (!AbortRequested) {
-    m_progress.finish(outcome);
-    return outcome;
-  }
-  outcome.abandoned = true;
-  // The number stays taken in the counter; the next run takes it again
-  // because its folder no longer exists.
-  m_progress.cleanUpAbandoned([&] {
-    if (DirExists(outcome.target)) FileOpeDeleteFolder(outcome.target, false, true);
+  return runVersioned(job, versionFolder, [&](const QString& target) {
+    return copyFiles(job, target, texts::copyVersionedProgress());
   });
-  return outcome;
 }
 
 int CopyEngine::copyFiles(const BackupJob& job, const QString& target,

@@ -7,32 +7,21 @@
 // existed before the run.
 #pragma once
 
-#include "BackupHost.h"
-#include "BackupJob.h"
-#include "RunProgress.h"
-#include "VersionCounters.h"
+#include "BackupEngine.h"
 
 namespace brelune::backup {
 
-class CopyEngine {
+class CopyEngine : public BackupEngine {
  public:
   CopyEngine(BackupHost& host, VersionCounters& counters);
 
   BackupOutcome CopyBackup(const BackupJob& job);
   BackupOutcome CopyBackupVersioned(const BackupJob& job);
 
-  // Set when the user confirmed abandoning the running backup; each backup
-  // starts with it cleared.
-  bool AbortRequested = false;
-
  private:
   // Copies every file below target with the progress box up; returns the
   // number of files that could not be copied.
   int copyFiles(const BackupJob& job, const QString& target, const QString& progressText);
-
-  BackupHost& m_host;
-  VersionCounters& m_counters;
-  RunProgress m_progress;
 };
 
 }  // namespace brelune::backup

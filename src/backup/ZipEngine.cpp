@@ -15,12 +15,17 @@
 namespace brelune::backup {
 namespace {
 
-bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
+// Zip backups are archive files.
+const BackupTargetKind kFiles{
+    [](const QString& path) { return QFileInfo(path).isFile(); },
+    [](const QString& path) { return FileOpeDelete(path, false, true); },
+    [](const QString& path) { return path; },
+};
 
 }  // namespace
 
 ZipEngine::ZipEngine(BackupHost& host, VersionCounters& counters)
-    : m_host(host), m_counters(counters), m_progress(host) {
+    : BackupEngine(host, counters, kFiles) {
   Zip_1.SetPackLevel(9);
   Zip_1.OverwriteMode = zip::TUZOverwriteMode::Always;
   Zip_1.OnTotalPercentDone = [this](zip::TUnZipper*, int percent) { Zip_1TotalPercentDone(percent); };
@@ -30,61 +35,21 @@ ZipEngine::ZipEngine(BackupHost& host, VersionCounters& counters)
 }
 
 BackupOutcome ZipEngine::ZipBackup(const BackupJob& job) {
-  AbortRequested = false;
-  BackupOutcome outcome;
-  m_progress.start();
-  outcome.target = zipFile(job.Dest, job.Nom);
-  QString aside = zipAsideFile(job.Dest, job.Nom);
-  m_host.processMessages();
-
   // The previous archive is kept under the first free name of Nx.zip,
   // Nx - Copie.zip, Nx - Copie (2).zip ... When it cannot be renamed (it is
   // locked) the zip component updates it in place.
-  const bool archiveExisted = fileExists(outcome.target);
-  bool movedAside = false;
-  if (archiveExisted) movedAside = FileOpeRename(outcome.target, aside, true, false, false);
-
-  ZipProgressText = texts::zipProgress();
-  outcome.notBackedUp = packFiles(job, outcome.target);
-  if (!AbortRequested) {
-    m_progress.finish(outcome);
-    return outcome;
-  }
-  outcome.abandoned = true;
-  m_progress.cleanUpAbandoned([&] {
-    if (movedAside) {
-      if (!fileExists(aside)) return;
-      if (fileExists(outcome.target)) FileOpeDelete(outcome.target, false, true);
-      QString backName = outcome.target;
-      FileOpeRename(aside, backName, true, false, false);
-    } else if (!archiveExisted && fileExists(outcome.target)) {
-      // An archive updated in place still holds the previous run's entries:
-      // it stays. Only an archive this run created is removed.
-      FileOpeDelete(outcome.target, false, true);
-    }
-  });
-  return outcome;
+  return runPlain(zipFile(job.Dest, job.Nom), zipAsideFile(job.Dest, job.Nom),
+                  [&](const QString& target) {
+                    ZipProgressText = texts::zipProgress();
+                    return packFiles(job, target);
+                  });
 }
 
 BackupOutcome ZipEngine::ZipBackupVersioned(const BackupJob& job) {
-  AbortRequested = false;
-  BackupOutcome outcome;
-  m_progress.start();
-  const int k = m_counters.NextVersionIndex(job.Dest, job.Nom);
-  outcome.target = versionZipFile(job.Dest, job.Nom, k);
-  m_host.processMessages();
-
-  ZipProgressText = texts::zipVersionedProgress();
-  outcome.notBackedUp = packFiles(job, outcome.target);
-  if (!AbortRequested) {
-    m_progress.finish(outcome);
-    return outcome;
-  }
-  outcome.abandoned = true;
-  m_progress.cleanUpAbandoned([&] {
-    if (fileExists(outcome.target)) FileOpeDelete(outcome.target, false, true);
+  return runVersioned(job, versionZipFile, [&](const QString& target) {
+    ZipProgressText = texts::zipVersionedProgress();
+    return packFiles(job, target);
   });
-  return outcome;
 }
 
 int ZipEngine::packFiles(const BackupJob& job, const QString& zipFile) {

@@ -8,10 +8,7 @@
 // one its name back.
 #pragma once
 
-#include "BackupHost.h"
-#include "BackupJob.h"
-#include "RunProgress.h"
-#include "VersionCounters.h"
+#include "BackupEngine.h"
 
 #include "TZipper.h"
 
@@ -19,7 +16,7 @@
 
 namespace brelune::backup {
 
-class ZipEngine {
+class ZipEngine : public BackupEngine {
  public:
   ZipEngine(BackupHost& host, VersionCounters& counters);
 
@@ -30,10 +27,6 @@ class ZipEngine {
   void Zip_1TotalPercentDone(int Percent);
   void Zip_1StartZip(const std::string& FName, zip::TZipHeaderInfo& ZipHeader, bool& Skip);
 
-  // Set when the user confirmed abandoning the running backup; each backup
-  // starts with it cleared.
-  bool AbortRequested = false;
-
   // The zip component (Zip_1), for the settings a caller may inspect.
   const zip::TZipper& zipper() const { return Zip_1; }
 
@@ -41,10 +34,6 @@ class ZipEngine {
   // Packs the job's files into zipFile with the progress box up; returns
   // how many files could not be packed. Raises what the zip component raises.
   int packFiles(const BackupJob& job, const QString& zipFile);
-
-  BackupHost& m_host;
-  VersionCounters& m_counters;
-  RunProgress m_progress;
   zip::TZipper Zip_1;
   QString ZipProgressText;
 };

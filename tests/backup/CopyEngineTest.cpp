@@ -3,48 +3,24 @@
 #include "CopyEngine.h"
 
 #include "BackupTexts.h"
-#include "FakeHost.h"
-#include "FileSelection.h"
-#include "TempDir.h"
+#include "EngineFixture.h"
 #include "TreeSnapshot.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <grp.h>
 
 namespace brelune::backup {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FakeHost;
 using test::listing;
 using test::treeOf;
 
-class CopyEngineTest : public ::testing::Test {
+class CopyEngineTest : public test::EngineFixture<CopyEngine> {
  protected:
-  CopyEngineTest()
-      : m_source(m_root.mkdir("Mes Documents")),
-        m_dest(m_root.mkdir("Sauvegardes")),
-        m_counters(QString::fromStdString(m_root.mkdir("Datas") + "SauvegardeIdx.txt")),
-        m_engine(m_host, m_counters) {
-    m_root.write("Mes Documents/lettre.txt", "Bonjour");
-    m_root.write("Mes Documents/README", "sans extension");
-    m_root.write("Mes Documents/Photos/Été.JPG", std::string(3000, 'x'));
-    m_root.write("Mes Documents/Photos/photo.jpg", "autre");
-    m_root.write("Mes Documents/a;b.txt", "point-virgule");
-  }
-
-  BackupJob collect(const std::string& inclus = "", const std::string& exclus = "") {
-    EXPECT_TRUE(m_selection.collect(m_source, inclus, exclus, true));
-    return BackupJob{"Docs", QString::fromStdString(m_source), QString::fromStdString(m_dest),
-                     &m_selection.FoundFiles};
-  }
+  CopyEngineTest() { m_root.write("Mes Documents/Photos/photo.jpg", "autre"); }
 
   BackupOutcome runPlain() {
     return m_engine.CopyBackup(collect());
@@ -52,13 +28,6 @@ class CopyEngineTest : public ::testing::Test {
   BackupOutcome runVersioned() {
     return m_engine.CopyBackupVersioned(collect());
   }
-
-  brelune::test::TempDir m_root;
-  std::string m_source, m_dest;
-  FakeHost m_host;
-  VersionCounters m_counters;
-  CopyEngine m_engine;
-  FileSelection m_selection;
 };
 
 TEST_F(CopyEngineTest, PlainCopyKeepsThePreviousBackupAsideOnce) {
@@ -185,20 +154,9 @@ TEST_F(CopyEngineTest, EachFileKeepsItsExactNameModeAndTime) {
   EXPECT_EQ(fs::last_write_time(copy + "Photos/Été.JPG"), past);
 }
 
-// Runs a plain copy and returns how many files it could not back up. As
-// root, the run happens in a child process that has become the user nobody,
-// so that a file without read permission really cannot be read.
+// Runs a plain copy and returns how many files it could not back up.
 int notBackedUpAsUnprivileged(CopyEngine& engine, const BackupJob& job) {
-  if (geteuid() != 0) return engine.CopyBackup(job).notBackedUp;
-  const pid_t child = fork();
-  if (child == 0) {
-    const gid_t nogroup = 65534;
-    if (setgroups(1, &nogroup) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(200);
-    _exit(engine.CopyBackup(job).notBackedUp);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test::runUnprivileged([&] { return engine.CopyBackup(job).notBackedUp; });
 }
 
 TEST_F(CopyEngineTest, CountsTheFilesThatCouldNotBeBackedUp) {
@@ -208,10 +166,7 @@ TEST_F(CopyEngineTest, CountsTheFilesThatCouldNotBeBackedUp) {
   m_root.write("Mes Documents/gone.txt", "removed after the scan");
   const auto job = collect();
   fs::remove(m_source + "gone.txt");
-  // The unprivileged run must reach every folder of the test.
-  for (fs::path folder = m_root.path(); folder != folder.root_path(); folder = folder.parent_path())
-    fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
-  fs::permissions(m_dest, fs::perms::all);
+  openToUnprivileged();
 
   EXPECT_EQ(notBackedUpAsUnprivileged(m_engine, job), 3);
   const std::string copy = m_dest + "Docs/";

@@ -5,18 +5,13 @@
 
 #include "BackupTexts.h"
 #include "CopyEngine.h"
-#include "FakeHost.h"
-#include "FileSelection.h"
-#include "TempDir.h"
+#include "EngineFixture.h"
 #include "TreeSnapshot.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <grp.h>
 #include <random>
 
 namespace brelune::backup {
@@ -24,42 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using brelune::test::readFile;
-using test::FakeHost;
 using test::listing;
 using test::treeOf;
 
-class ZipEngineTest : public ::testing::Test {
+class ZipEngineTest : public test::EngineFixture<ZipEngine> {
  protected:
-  ZipEngineTest()
-      : m_source(m_root.mkdir("Mes Documents")),
-        m_dest(m_root.mkdir("Sauvegardes")),
-        m_counters(QString::fromStdString(m_root.mkdir("Datas") + "SauvegardeIdx.txt")),
-        m_engine(m_host, m_counters) {
-    m_root.write("Mes Documents/lettre.txt", "Bonjour");
-    m_root.write("Mes Documents/README", "sans extension");
-    m_root.write("Mes Documents/Photos/Été.JPG", std::string(3000, 'x'));
-    m_root.write("Mes Documents/Photos/vide.txt", "");
-    m_root.write("Mes Documents/a;b.txt", "point-virgule");
-  }
+  ZipEngineTest() { m_root.write("Mes Documents/Photos/vide.txt", ""); }
 
-  BackupJob collect(const std::string& inclus = "") {
-    EXPECT_TRUE(m_selection.collect(m_source, inclus, "", true));
-    return BackupJob{"Docs", QString::fromStdString(m_source), QString::fromStdString(m_dest),
-                     &m_selection.FoundFiles};
-  }
   BackupOutcome runPlain() {
     return m_engine.ZipBackup(collect());
   }
   BackupOutcome runVersioned() {
     return m_engine.ZipBackupVersioned(collect());
   }
-
-  brelune::test::TempDir m_root;
-  std::string m_source, m_dest;
-  FakeHost m_host;
-  VersionCounters m_counters;
-  ZipEngine m_engine;
-  FileSelection m_selection;
 };
 
 // Runs Python's zipfile on the archive: every entry must read back (CRC
@@ -181,28 +153,16 @@ TEST_F(ZipEngineTest, ArchiveOpensInUnzipAndPythonWithEveryFileIdentical) {
   EXPECT_EQ(compareWithPython(archive, m_source), "");
 }
 
-// As root the run happens in a child that has become the user nobody, so a
-// file without read permission really cannot be read.
+// Runs a plain zip backup and returns how many files it could not pack.
 int notPackedAsUnprivileged(ZipEngine& engine, const BackupJob& job) {
-  if (geteuid() != 0) return engine.ZipBackup(job).notBackedUp;
-  const pid_t child = fork();
-  if (child == 0) {
-    const gid_t nogroup = 65534;
-    if (setgroups(1, &nogroup) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(200);
-    _exit(engine.ZipBackup(job).notBackedUp);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test::runUnprivileged([&] { return engine.ZipBackup(job).notBackedUp; });
 }
 
 TEST_F(ZipEngineTest, CountsTheFilesThatCouldNotBePacked) {
   m_root.write("Mes Documents/secret.txt", "private");
   fs::permissions(m_source + "secret.txt", fs::perms::none);
   fs::create_symlink(m_source + "missing.txt", m_source + "dangling.txt");
-  for (fs::path folder = m_root.path(); folder != folder.root_path(); folder = folder.parent_path())
-    fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
-  fs::permissions(m_dest, fs::perms::all);
+  openToUnprivileged();
   EXPECT_EQ(notPackedAsUnprivileged(m_engine, collect()), 2);
   EXPECT_TRUE(unzipTests(m_dest + "Docs.zip"));
 }
