@@ -167,6 +167,10 @@ class TFrm_MainVaze : public QMainWindow {
   // Runs a handler; an exception it raises is shown in a message box and
   // the window stays usable.
   void runGuarded(const std::function<void()>& handler);
+  // Starts a row of the option table (append or edit) and sets its fields
+  // through setFields, then posts it with the list's redraw held back and
+  // the commands brought up to date afterwards.
+  void storeOption(const std::function<void()>& setFields);
 
   // The keyboard map; true when the key started something.
   bool FormKeyDown(int key, QObject* target);

@@ -49,17 +49,12 @@ void TFrm_MainVaze::Dxb_NewClick() {
   folder = AddBackslash(folder);
   target = AddBackslash(target);
 
-  Busy = true;
-  LockRedraw(Dbg_S);
-  Memd_S->append();
-  Memd_S->setFieldValue(TOptionTable::Nom, name);
-  Memd_S->setFieldValue(TOptionTable::Dir, folder);
-  Memd_S->setFieldValue(TOptionTable::Dest, target);
-  Memd_S->post();
-  QCoreApplication::processEvents();
-  UnlockRedraw(Dbg_S, false);
-  Busy = false;
-  Tmr_STimer();
+  storeOption([&] {
+    Memd_S->append();
+    Memd_S->setFieldValue(TOptionTable::Nom, name);
+    Memd_S->setFieldValue(TOptionTable::Dir, folder);
+    Memd_S->setFieldValue(TOptionTable::Dest, target);
+  });
 }
 
 void TFrm_MainVaze::Dxb_ChangeDestClick() {
@@ -73,10 +68,16 @@ void TFrm_MainVaze::Dxb_ChangeDestClick() {
   }
   target = AddBackslash(target);
 
+  storeOption([&] {
+    Memd_S->edit();
+    Memd_S->setFieldValue(TOptionTable::Dest, target);
+  });
+}
+
+void TFrm_MainVaze::storeOption(const std::function<void()>& setFields) {
   Busy = true;
   LockRedraw(Dbg_S);
-  Memd_S->edit();
-  Memd_S->setFieldValue(TOptionTable::Dest, target);
+  setFields();
   Memd_S->post();
   QCoreApplication::processEvents();
   UnlockRedraw(Dbg_S, false);

@@ -161,11 +161,11 @@ class TUnZipper {
  private:
   class EntrySource;
   class EntrySink;
+  class OperationScope;
   enum class Decoded { Completed, Incomplete };
 
   const TSortedZip& view() const;
   void openForOperation();
-  void finishOperation(bool keepZipOpen);
   void readCentralHeaders(bool recovered);
   bool readOneCentralHeader(TZipHeaderInfo& entry, TZipHeaderInfo* previous);
   void selectEntries();

@@ -28,6 +28,21 @@ std::string zip64Field(const std::vector<uint64_t>& values) {
   return field;
 }
 
+// Reads a fixed-size header that starts with the given signature, then the
+// stored name whose 16-bit length sits at nameLengthAt in that header. A short
+// read or another signature puts the stream back where it was.
+bool readHeaderAndName(TStream& stream, unsigned char* header, size_t headerSize,
+                       uint32_t signature, size_t nameLengthAt, std::string& stored) {
+  const int64_t start = stream.Position();
+  if (stream.Read(header, headerSize) == headerSize && getLe32(header) == signature) {
+    const uint16_t nameLength = getLe16(header + nameLengthAt);
+    stored.assign(nameLength, '\0');
+    if (stream.Read(stored.data(), nameLength) == nameLength) return true;
+  }
+  stream.SetPosition(start);
+  return false;
+}
+
 }  // namespace
 
 void TZipHeaderInfo::Clear() {
@@ -173,16 +188,8 @@ void TZipHeaderInfo::WriteCentralHeader(TStream& stream) {
 bool TZipHeaderInfo::ReadCentralHeader(TStream& stream) {
   const int64_t start = stream.Position();
   unsigned char h[kCentralHeaderFixedSize];
-  if (stream.Read(h, sizeof h) != sizeof h || getLe32(h) != kCentralFileHeaderSignature) {
-    stream.SetPosition(start);
-    return false;
-  }
-  const uint16_t nameLength = getLe16(h + 28);
-  std::string stored(nameLength, '\0');
-  if (stream.Read(stored.data(), nameLength) != nameLength) {
-    stream.SetPosition(start);
-    return false;
-  }
+  std::string stored;
+  if (!readHeaderAndName(stream, h, sizeof h, kCentralFileHeaderSignature, 28, stored)) return false;
   VersionMadeBy = getLe16(h + 4);
   VersionNeeded = getLe16(h + 6);
   Flags = getLe16(h + 8);
@@ -208,16 +215,8 @@ bool TZipHeaderInfo::ReadCentralHeader(TStream& stream) {
 bool TZipHeaderInfo::ReadLocalHeader(TStream& stream) {
   const int64_t start = stream.Position();
   unsigned char h[kLocalHeaderFixedSize];
-  if (stream.Read(h, sizeof h) != sizeof h || getLe32(h) != kLocalFileHeaderSignature) {
-    stream.SetPosition(start);
-    return false;
-  }
-  const uint16_t nameLength = getLe16(h + 26);
-  std::string stored(nameLength, '\0');
-  if (stream.Read(stored.data(), nameLength) != nameLength) {
-    stream.SetPosition(start);
-    return false;
-  }
+  std::string stored;
+  if (!readHeaderAndName(stream, h, sizeof h, kLocalFileHeaderSignature, 26, stored)) return false;
   VersionMadeBy = 0;
   VersionNeeded = getLe16(h + 4);
   Flags = getLe16(h + 6);

@@ -164,25 +164,44 @@ void TUnZipper::openForOperation() {
   }
 }
 
-void TUnZipper::finishOperation(bool keepZipOpen) {
-  FilesList.clear();
-  KeepZipOpen = keepZipOpen;
-  if (!KeepZipOpen) CloseZipFile();
-  m_busy = false;
-}
+// One extraction or test at a time: a handler that calls back into the
+// component while it works gets nothing done. The archive stays open for the
+// whole run and is closed at the end unless the caller asked to keep it open.
+class TUnZipper::OperationScope {
+ public:
+  explicit OperationScope(TUnZipper& owner) : m_owner(owner) {
+    if (m_owner.m_busy) return;
+    m_owner.m_busy = true;
+    try {
+      m_owner.openForOperation();
+    } catch (...) {
+      m_owner.m_busy = false;
+      throw;
+    }
+    m_keepZipOpen = m_owner.KeepZipOpen;
+    m_owner.KeepZipOpen = true;
+    m_active = true;
+  }
+  ~OperationScope() {
+    if (!m_active) return;
+    m_owner.KeepZipOpen = m_keepZipOpen;
+    if (!m_owner.KeepZipOpen) m_owner.CloseZipFile();
+    m_owner.m_busy = false;
+  }
+  OperationScope(const OperationScope&) = delete;
+  OperationScope& operator=(const OperationScope&) = delete;
+
+  bool active() const { return m_active; }
+
+ private:
+  TUnZipper& m_owner;
+  bool m_keepZipOpen = false;
+  bool m_active = false;
+};
 
 int TUnZipper::UnZip() {
-  // A handler that calls back into the component while it works gets nothing done.
-  if (m_busy) return 0;
-  m_busy = true;
-  try {
-    openForOperation();
-  } catch (...) {
-    m_busy = false;
-    throw;
-  }
-  const bool keepZipOpen = KeepZipOpen;
-  KeepZipOpen = true;
+  const OperationScope operation(*this);
+  if (!operation.active()) return 0;
   int count = 0;
   try {
     std::error_code ec;
@@ -199,11 +218,11 @@ int TUnZipper::UnZip() {
     }
   } catch (...) {
     if (OnUnZipComplete) OnUnZipComplete(this, count);
-    finishOperation(keepZipOpen);
+    FilesList.clear();
     throw;
   }
   if (OnUnZipComplete) OnUnZipComplete(this, count);
-  finishOperation(keepZipOpen);
+  FilesList.clear();
   return count;
 }
 
@@ -342,16 +361,8 @@ int TUnZipper::ExtractEntry(int index) {
 }
 
 int TUnZipper::TestArchive() {
-  if (m_busy) return 0;
-  m_busy = true;
-  try {
-    openForOperation();
-  } catch (...) {
-    m_busy = false;
-    throw;
-  }
-  const bool keepZipOpen = KeepZipOpen;
-  KeepZipOpen = true;
+  const OperationScope operation(*this);
+  if (!operation.active()) return 0;
   int passed = 0;
   m_totalBytes = 0;
   m_bytesWritten = 0;
@@ -359,35 +370,25 @@ int TUnZipper::TestArchive() {
     entry->Selected = true;
     m_totalBytes = addSaturated(m_totalBytes, entry->UncompressedSize);
   }
-  try {
-    for (int i = 0; i < view().Count(); ++i) {
-      const TZipHeaderInfo& entry = *view().Items(i);
-      if (entry.FileName().empty()) {
-        ++passed;
-        continue;
-      }
-      if (entry.IsEncrypted()) {
-        skipEntry(TSkipReason::srBadPassword, entry.FullName(), i, entry);
-        continue;
-      }
-      EntrySink sink(*this, entry.UncompressedSize, nullptr);
-      decodeEntry(entry, dataOffset(entry), sink);
-      if (sink.crc() == entry.CRC32) {
-        if (OnEndUnZip) OnEndUnZip(this, i, entry.FullName());
-        ++passed;
-      } else if (OnBadCRC) {
-        OnBadCRC(this, sink.crc(), entry.CRC32, i);
-      }
+  for (int i = 0; i < view().Count(); ++i) {
+    const TZipHeaderInfo& entry = *view().Items(i);
+    if (entry.FileName().empty()) {
+      ++passed;
+      continue;
     }
-  } catch (...) {
-    KeepZipOpen = keepZipOpen;
-    if (!KeepZipOpen) CloseZipFile();
-    m_busy = false;
-    throw;
+    if (entry.IsEncrypted()) {
+      skipEntry(TSkipReason::srBadPassword, entry.FullName(), i, entry);
+      continue;
+    }
+    EntrySink sink(*this, entry.UncompressedSize, nullptr);
+    decodeEntry(entry, dataOffset(entry), sink);
+    if (sink.crc() == entry.CRC32) {
+      if (OnEndUnZip) OnEndUnZip(this, i, entry.FullName());
+      ++passed;
+    } else if (OnBadCRC) {
+      OnBadCRC(this, sink.crc(), entry.CRC32, i);
+    }
   }
-  KeepZipOpen = keepZipOpen;
-  if (!KeepZipOpen) CloseZipFile();
-  m_busy = false;
   return passed;
 }
 

@@ -15,80 +15,6 @@ echo "contenu" >"$SOURCE_DIR/note.txt"
 LIST="$BRELUNE_PROGRAM_DIR/Datas/Sauvegardes.txt"
 INI="$BRELUNE_PROGRAM_DIR/Kova.Ini"
 
-# wait_dialog TITLE: waits for a visible dialog titled TITLE and prints its
-# id. The desktop may follow the title with the application's name; names
-# are compared as text, since a search pattern with accented letters does
-# not match the window's Latin-1 name.
-wait_dialog() {
-  local title=$1 id name i
-  for i in $(seq 150); do
-    for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
-      name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-      if [ "$name" = "$title" ] || [ "$name" = "$title — Brelune" ]; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  gui_fail "no dialog titled '$title' after 15s"
-}
-
-# confirm_picker ID: presses F12 in the folder picker until it closes. The
-# picker fills its tree just after it shows and ignores F12 until then.
-confirm_picker() {
-  local id=$1 try i
-  for try in $(seq 10); do
-    xdotool getwindowname "$id" >/dev/null 2>&1 || return 0
-    gui_key "$id" F12
-    for i in $(seq 10); do
-      xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id" || return 0
-      sleep 0.1
-    done
-  done
-  gui_fail "the folder picker did not take F12"
-}
-
-write_paths() {
-  printf '[PATHS]\nSOVEDIR=%s/\nSOVEDEST=%s/\n' "$SOURCE_DIR" "$1" >"$INI"
-}
-
-# expect_list LINE...: the option file holds the header and exactly these
-# lines (within a few seconds: the program writes it once the dialog closed).
-expect_list() {
-  local header expected actual i
-  header=$(printf 'Nom\tDir\tDest\tSousDos\tVersion\tExclus\tInclus\tType\tDate\tDure')
-  expected=$(printf '%s\n' "$header" "$@")
-  for i in $(seq 50); do
-    actual=$(tr -d '\r' <"$LIST" 2>/dev/null || true)
-    [ "$actual" = "$expected" ] && return 0
-    sleep 0.1
-  done
-  gui_fail "option file is
-$actual
-expected
-$expected"
-}
-
-# wait_dialog TITLE: waits for a visible dialog titled TITLE and prints its
-# id. The desktop may follow the title with the application's name; names
-# are compared as text, since a search pattern with accented letters does
-# not match the window's Latin-1 name.
-wait_dialog() {
-  local title=$1 id name i
-  for i in $(seq 150); do
-    for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
-      name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-      if [ "$name" = "$title" ] || [ "$name" = "$title — Brelune" ]; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  gui_fail "no dialog titled '$title' after 15s"
-}
-
 # confirm_picker ID: presses F12 in the folder picker until it closes. The
 # picker fills its tree just after it shows and ignores F12 until then.
 confirm_picker() {
@@ -128,22 +54,22 @@ MAIN=$(gui_wait_window "Brelune")
 
 # Insert: the name, then the two folders the pickers open on.
 gui_key "$MAIN" Insert
-NAME=$(wait_dialog "Nom de la sauvegarde")
+NAME=$(gui_wait_window "Nom de la sauvegarde")
 gui_type "$NAME" "Docs"
 gui_key "$NAME" Return Return
-confirm_picker "$(wait_dialog " Dossier à Sauvegarder")"
-confirm_picker "$(wait_dialog " Destination de la sauvegarde")"
+confirm_picker "$(gui_wait_window " Dossier à Sauvegarder")"
+confirm_picker "$(gui_wait_window " Destination de la sauvegarde")"
 expect_list "$(printf 'Docs\t%s/\t%s/\t1\t0\t\t\t0\t\t' "$SOURCE_DIR" "$DEST_DIR")"
 
 # F2: another destination for the selected option.
 write_paths "$DEST2_DIR"
 gui_key "$MAIN" F2
-confirm_picker "$(wait_dialog " Destination de Docs")"
+confirm_picker "$(gui_wait_window " Destination de Docs")"
 expect_list "$(printf 'Docs\t%s/\t%s/\t1\t0\t\t\t0\t\t' "$SOURCE_DIR" "$DEST2_DIR")"
 
 # Delete: the question opens on "Non"; Shift+Tab reaches "Oui".
 gui_key "$MAIN" Delete
-ASK=$(wait_dialog "  Confirmation...")
+ASK=$(gui_wait_window "  Confirmation...")
 gui_key "$ASK" shift+Tab Return
 expect_list
 

@@ -3,11 +3,10 @@
 // unless an option says otherwise). An existing ARCHIVE is updated: entries
 // whose file is not newer are kept as they are.
 #include <algorithm>
-#include <exception>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
+#include "CommandOutcome.h"
 #include "Commands.h"
 #include "ReportingEvents.h"
 #include "TZipper.h"
@@ -57,7 +56,7 @@ int addToArchive(const Arguments& args) {
   if (folder.back() != '/')
     folder += '/';
 
-  try {
+  return runReportingErrors([&] {
     TZipper zipper;
     zipper.SetPackLevel(level);
     zipper.SetZipName(operands[0]);
@@ -68,15 +67,8 @@ int addToArchive(const Arguments& args) {
     zipper.SetRelativePaths(true);
     ReportingEvents events(zipper);
     const int added = zipper.Zip();
-    std::cout << added << " files added";
-    if (events.failures() != 0)
-      std::cout << ", " << events.failures() << " not added";
-    std::cout << '\n';
-    return events.failures() == 0 ? kExitOk : kExitSomeFailed;
-  } catch (const std::exception& e) {
-    reportError(e.what());
-    return kExitUnreadable;
-  }
+    return reportCounts(added, "files added", events.failures(), "not added");
+  });
 }
 
 }  // namespace brelune::brzip

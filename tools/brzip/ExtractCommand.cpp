@@ -1,11 +1,9 @@
 // brzip x ARCHIVE FOLDER: extracts everything into FOLDER with the settings
 // of a restore: every entry, stored folders recreated, existing files replaced.
+#include "CommandOutcome.h"
 #include "Commands.h"
 #include "ReportingEvents.h"
 #include "TUnZipper.h"
-
-#include <exception>
-#include <iostream>
 
 namespace brelune::brzip {
 
@@ -16,7 +14,7 @@ int extractArchive(const Arguments& args) {
     reportError("usage: brzip x ARCHIVE FOLDER");
     return kExitUnreadable;
   }
-  try {
+  return runReportingErrors([&] {
     TUnZipper unzipper;
     unzipper.SetZipName(args[0]);
     unzipper.SetDestDir(args[1]);
@@ -26,14 +24,8 @@ int extractArchive(const Arguments& args) {
     unzipper.OverwriteMode = TUZOverwriteMode::Always;
     ReportingEvents events(unzipper);
     const int extracted = unzipper.UnZip();
-    std::cout << extracted << " entries extracted";
-    if (events.failures() != 0) std::cout << ", " << events.failures() << " not extracted";
-    std::cout << '\n';
-    return events.failures() == 0 ? kExitOk : kExitSomeFailed;
-  } catch (const std::exception& e) {
-    reportError(e.what());
-    return kExitUnreadable;
-  }
+    return reportCounts(extracted, "entries extracted", events.failures(), "not extracted");
+  });
 }
 
 }  // namespace brelune::brzip

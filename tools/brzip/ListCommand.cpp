@@ -1,4 +1,5 @@
 // brzip l ARCHIVE: one line per entry with sizes, method, date, time and CRC-32.
+#include "CommandOutcome.h"
 #include "Commands.h"
 #include "DosDateTime.h"
 #include "ReportingEvents.h"
@@ -6,7 +7,6 @@
 #include "ZipExceptions.h"
 
 #include <cstdio>
-#include <exception>
 
 namespace brelune::brzip {
 
@@ -29,7 +29,7 @@ int listArchive(const Arguments& args) {
     reportError("usage: brzip l ARCHIVE");
     return kExitUnreadable;
   }
-  try {
+  return runReportingErrors([&] {
     TUnZipper unzipper;
     unzipper.SetZipName(args[0]);
     const int count = unzipper.Count();
@@ -51,10 +51,7 @@ int listArchive(const Arguments& args) {
     std::printf("%12lld  %-9s %12lld  %d entries\n", static_cast<long long>(totalLength), "",
                 static_cast<long long>(totalSize), count);
     return kExitOk;
-  } catch (const std::exception& e) {
-    reportError(e.what());
-    return kExitUnreadable;
-  }
+  });
 }
 
 }  // namespace brelune::brzip

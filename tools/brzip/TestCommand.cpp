@@ -1,11 +1,9 @@
 // brzip t ARCHIVE: decodes every entry and checks it against its CRC-32,
 // writing nothing.
+#include "CommandOutcome.h"
 #include "Commands.h"
 #include "ReportingEvents.h"
 #include "TUnZipper.h"
-
-#include <exception>
-#include <iostream>
 
 namespace brelune::brzip {
 
@@ -16,19 +14,13 @@ int testArchive(const Arguments& args) {
     reportError("usage: brzip t ARCHIVE");
     return kExitUnreadable;
   }
-  try {
+  return runReportingErrors([&] {
     TUnZipper unzipper;
     unzipper.SetZipName(args[0]);
     ReportingEvents events(unzipper);
     const int passed = unzipper.TestArchive();
-    std::cout << passed << " entries OK";
-    if (events.failures() != 0) std::cout << ", " << events.failures() << " failed";
-    std::cout << '\n';
-    return events.failures() == 0 ? kExitOk : kExitSomeFailed;
-  } catch (const std::exception& e) {
-    reportError(e.what());
-    return kExitUnreadable;
-  }
+    return reportCounts(passed, "entries OK", events.failures(), "failed");
+  });
 }
 
 }  // namespace brelune::brzip
