@@ -63,30 +63,26 @@ void shell(const std::string& command) {
 
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
-// One copy backup of source into dest (scan included); returns the files
-// that could not be copied.
-int copyBackup(const std::string& source, const std::string& dest) {
+// One plain backup of source into dest (scan included) with the given
+// engine; returns the files that could not be backed up.
+template <typename Engine, typename Run>
+int backupWith(const std::string& source, const std::string& dest, Run run) {
   SilentHost host;
   VersionCounters counters(QString::fromStdString(dest + "/SauvegardeIdx.txt"));
-  CopyEngine engine(host, counters);
+  Engine engine(host, counters);
   FileSelection selection;
   selection.collect(source, "", "", true);
   const BackupJob job{"Bench", QString::fromStdString(source), QString::fromStdString(dest),
                       &selection.FoundFiles};
-  return engine.CopyBackup(job).notBackedUp;
+  return (engine.*run)(job).notBackedUp;
 }
 
-// One zip backup of source into dest (scan included); returns the files that
-// could not be packed.
+int copyBackup(const std::string& source, const std::string& dest) {
+  return backupWith<CopyEngine>(source, dest, &CopyEngine::CopyBackup);
+}
+
 int zipBackup(const std::string& source, const std::string& dest) {
-  SilentHost host;
-  VersionCounters counters(QString::fromStdString(dest + "/SauvegardeIdx.txt"));
-  ZipEngine engine(host, counters);
-  FileSelection selection;
-  selection.collect(source, "", "", true);
-  const BackupJob job{"Bench", QString::fromStdString(source), QString::fromStdString(dest),
-                      &selection.FoundFiles};
-  return engine.ZipBackup(job).notBackedUp;
+  return backupWith<ZipEngine>(source, dest, &ZipEngine::ZipBackup);
 }
 
 // Best of five, alternating: the page cache is warm for both sides after the
