@@ -72,16 +72,26 @@ bool copyTreeNative(const std::string& source, const std::string& dest) {
   return ok;
 }
 
-bool removeNative(const std::string& path) {
+// Removes path and, for a folder, everything below it. Links are removed,
+// never followed; a folder of another file system (a mount point below the
+// folder, device != rootDevice) is left whole, and the removal then fails.
+bool removeBelow(const std::string& path, dev_t rootDevice) {
   struct stat entryStat {};
   if (::lstat(path.c_str(), &entryStat) != 0) return errno == ENOENT;
   if (!S_ISDIR(entryStat.st_mode)) return ::unlink(path.c_str()) == 0;
+  if (entryStat.st_dev != rootDevice) return false;
   // A folder without write permission keeps its entries: open it first.
   if ((entryStat.st_mode & S_IRWXU) != S_IRWXU) ::chmod(path.c_str(), entryStat.st_mode | S_IRWXU);
   std::vector<std::string> names;
   listFolder(path, names);
-  for (const std::string& name : names) removeNative(path + '/' + name);
+  for (const std::string& name : names) removeBelow(path + '/' + name, rootDevice);
   return ::rmdir(path.c_str()) == 0;
+}
+
+bool removeNative(const std::string& path) {
+  struct stat entryStat {};
+  if (::lstat(path.c_str(), &entryStat) != 0) return errno == ENOENT;
+  return removeBelow(path, entryStat.st_dev);
 }
 
 }  // namespace
