@@ -52,6 +52,10 @@ void TBackupWindowHost::showInfo(const QString& text) {
   DlgInfo(&m_window, text, -1, kOnMainForm, kOnMainForm);
 }
 
+void TBackupWindowHost::showError(const QString& text) {
+  DlgInfo(&m_window, text, -1, kOnMainForm, kOnMainForm);
+}
+
 void TBackupWindowHost::showTimePanel() { m_window.Pan_Tempo->show(); }
 
 void TBackupWindowHost::setElapsedText(const QString& text) {

@@ -22,6 +22,7 @@ class TBackupWindowHost : public backup::BackupHost {
   bool progressRunning() override;
   bool askYesNo(const QString& text) override;
   void showInfo(const QString& text) override;
+  void showError(const QString& text) override;
   void showTimePanel() override;
   void setElapsedText(const QString& text) override;
   void setEstimateText(const QString& text) override;

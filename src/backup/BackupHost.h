@@ -26,6 +26,8 @@ class BackupHost {
   virtual bool progressRunning() = 0;
   virtual bool askYesNo(const QString& text) = 0;
   virtual void showInfo(const QString& text) = 0;
+  // An error box: the run failed and nothing was recorded.
+  virtual void showError(const QString& text) = 0;
 
   // The time panel under the option list and its two labels.
   virtual void showTimePanel() = 0;

@@ -3,6 +3,8 @@
 #include "platform/FileSystem.h"
 
 #include "platform/FileCopy.h"
+#include "platform/FaultSeam.h"
+#include "platform/TemporaryNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +117,7 @@ bool moveEntry(const QString& source, const QString& dest, ExistingDest existing
     if (existing == ExistingDest::Refuse || S_ISDIR(destStat.st_mode) || S_ISDIR(entryStat.st_mode))
       return false;
   }
+  if (faultBeforeRename(from, to)) return false;
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   if (errno != EXDEV) return false;
 
@@ -130,6 +133,55 @@ bool moveEntry(const QString& source, const QString& dest, ExistingDest existing
     return false;
   }
   return removeNative(from);
+}
+
+bool renamePath(const std::string& from, const std::string& to) {
+  struct stat destStat {};
+  if (::lstat(to.c_str(), &destStat) == 0) {
+    struct stat sourceStat {};
+    if (::lstat(from.c_str(), &sourceStat) != 0 || S_ISDIR(destStat.st_mode) ||
+        S_ISDIR(sourceStat.st_mode)) {
+      errno = EEXIST;
+      return false;
+    }
+  }
+  if (faultBeforeRename(from, to)) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool makeFolders(const std::string& folder) {
+  struct stat folderStat {};
+  if (::stat(folder.c_str(), &folderStat) == 0) return S_ISDIR(folderStat.st_mode);
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) return false;
+  return ::mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && ::stat(path.c_str(), &folderStat) == 0 &&
+                                              S_ISDIR(folderStat.st_mode));
+}
+
+namespace {
+
+void removeTemporaryBelow(const std::string& folder, dev_t device) {
+  std::vector<std::string> names;
+  if (!listFolder(folder, names)) return;
+  for (const std::string& name : names) {
+    const std::string path = folder + '/' + name;
+    struct stat entryStat {};
+    if (::lstat(path.c_str(), &entryStat) != 0) continue;
+    if (isTemporaryName(name))
+      removeBelow(path, device);
+    else if (S_ISDIR(entryStat.st_mode) && entryStat.st_dev == device)
+      removeTemporaryBelow(path, device);
+  }
+}
+
+}  // namespace
+
+void removeTemporaryNames(const std::string& folder) {
+  struct stat folderStat {};
+  if (::lstat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return;
+  removeTemporaryBelow(folder, folderStat.st_dev);
 }
 
 bool copyTree(const QString& source, const QString& dest) {

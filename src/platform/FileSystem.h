@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <string>
+
 namespace brelune::platform {
 
 // True when both paths exist and name the same file or folder (same device
@@ -22,6 +24,19 @@ enum class ExistingDest {
 // False on failure, the source then intact.
 bool moveEntry(const QString& source, const QString& dest,
                ExistingDest existing = ExistingDest::Refuse);
+
+// rename(2) on paths given as bytes, through the fault seam. Never puts a
+// folder over a folder or a file over a folder: an existing dest of another
+// type, or any existing folder, makes it fail.
+bool renamePath(const std::string& from, const std::string& to);
+
+// Creates the folder (given as bytes) with every missing level. True when it
+// exists as a folder afterwards.
+bool makeFolders(const std::string& folder);
+
+// Removes every entry whose name starts with the temporary prefix in folder
+// and below it (links not followed, other file systems not entered).
+void removeTemporaryNames(const std::string& folder);
 
 // Copies a folder with all its content to `dest` (created; must not exist as a
 // file). Files keep mode bits and modification times. False when anything

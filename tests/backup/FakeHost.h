@@ -25,7 +25,7 @@ class FakeHost : public BackupHost {
   int lastPercent = -1;
   bool minimised = false;
   int restoreCount = 0;
-  QStringList infos, waits, progressTexts, questions;
+  QStringList infos, errors, waits, progressTexts, questions;
   QString elapsedText, estimateText;
 
   void processMessages() override {}
@@ -47,6 +47,7 @@ class FakeHost : public BackupHost {
     return answerYes;
   }
   void showInfo(const QString& text) override { infos << text; }
+  void showError(const QString& text) override { errors << text; }
   void showTimePanel() override {}
   void setElapsedText(const QString& text) override { elapsedText = text; }
   void setEstimateText(const QString& text) override { estimateText = text; }
