@@ -18,6 +18,8 @@ class FakeHost : public BackupHost {
   bool answerYes = true;
   // Called at each check of the progress box, with its number.
   std::function<void(int)> onCheck;
+  // Called when a completed run is recorded.
+  std::function<void()> onRecord;
 
   int checks = 0;
   int recordCount = 0;
@@ -60,6 +62,7 @@ class FakeHost : public BackupHost {
   void recordRun(const QDateTime&, qint64 durationMs) override {
     ++recordCount;
     recordedDurationMs = durationMs;
+    if (onRecord) onRecord();
   }
 
  private:
