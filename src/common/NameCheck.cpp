@@ -43,6 +43,11 @@ QString CheckFileName(const QString& Name) {
   while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
   // "." and ".." name the folder itself and its parent, never a new entry.
   if (name.trimmed().isEmpty() || onlyDots(name)) return QString();
+  // Legal on Linux, but "?" is a wildcard in masks and these four cannot be
+  // written on other systems a backup may be carried to: a typed name with
+  // one of them is refused as a whole, as a failed write test would be.
+  for (const QChar refused : QStringLiteral("?<>|"))
+    if (name.contains(refused)) return QString();
   return canWriteName(name) ? name : QString();
 }
 

@@ -10,8 +10,9 @@ namespace brelune {
 extern const QString ForbiddenNameChars;
 
 // Name without forbidden characters and trailing blanks; "" when nothing is
-// left or when a file of that name cannot be written in the program folder
-// (tested with a unique test file, removed at once).
+// left, when it holds "?", "<", ">" or "|", or when a file of that name
+// cannot be written in the program folder (tested with a unique test file,
+// removed at once).
 QString CheckFileName(const QString& Name);
 // QChar() (null) when Key is forbidden (ForbiddenNameChars when Forbidden is
 // blank), otherwise Key.

@@ -111,7 +111,12 @@ TEST_F(DirState, CheckFileNameCleansOrRefuses) {
       {"Nom   ", "Nom"},
       {"  Nom", "  Nom"},
       {"..", ""},
-      {"a?b<c>|d", "a?b<c>|d"},
+      // Refused whole: "?" would act as a wildcard, and "<", ">", "|" cannot
+      // be written on other systems.
+      {"a?b<c>|d", ""},
+      {"Doc?", ""},
+      {"Docs <2024>", ""},
+      {"A|B", ""},
       {QString(300, u'x'), ""},  // longer than a file name may be
       {QStringLiteral("Été 2024"), QStringLiteral("Été 2024")},
   };
