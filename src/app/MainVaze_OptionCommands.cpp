@@ -2,6 +2,8 @@
 // destination, deletion) and the preference check items.
 #include "MainVaze_Frm.h"
 
+#include "BackupOverlap.h"
+#include "BackupTexts.h"
 #include "Dlg.h"
 #include "New_Frm.h"
 #include "SelDir_Frm.h"
@@ -23,6 +25,21 @@ namespace brelune {
 namespace {
 constexpr int kFocusOnNo = 0;  // Nbt_0, "Non", of a question
 const QString kShortcutName = QStringLiteral("Brelune");
+
+// Says so when the option's folder and destination overlap: a run would be
+// refused, or would leave its own backups out of the scan.
+void warnOnOverlap(QWidget* owner, const QString& dir, const QString& dest, const QString& nom) {
+  switch (backup::folderOverlap(dir, dest, nom)) {
+    case backup::FolderOverlap::None: return;
+    case backup::FolderOverlap::FolderInsideBackup:
+      DlgInfo(owner, backup::texts::folderIsOwnBackupWarning(dir));
+      return;
+    case backup::FolderOverlap::DestinationInsideFolder:
+    case backup::FolderOverlap::DestinationIsFolder:
+      DlgInfo(owner, backup::texts::destinationInsideFolder());
+      return;
+  }
+}
 
 QString deletionQuestion(const QString& optionName) {
   return TFrm_MainVaze::tr("Confirmez la suppression de l'option de sauvegarde") +
@@ -48,6 +65,7 @@ void TFrm_MainVaze::Dxb_NewClick() {
   name = UniqueOptionName(name);
   folder = AddBackslash(folder);
   target = AddBackslash(target);
+  warnOnOverlap(this, folder, target, name);
 
   storeOption([&] {
     Memd_S->append();
@@ -67,6 +85,8 @@ void TFrm_MainVaze::Dxb_ChangeDestClick() {
     return;
   }
   target = AddBackslash(target);
+  const TBackupOption option = Memd_S->currentOption();
+  warnOnOverlap(this, option.Dir, target, option.Nom);
 
   storeOption([&] {
     Memd_S->edit();

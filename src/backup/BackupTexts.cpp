@@ -123,6 +123,14 @@ QString folderInsideBackup(const QString& dir) {
                    dir);
 }
 
+QString folderIsOwnBackupWarning(const QString& dir) {
+  return FormatMsg(tr("Attention : le dossier à sauvegarder est lui-même une sauvegarde de cette "
+                      "option ( ou se trouve dans l'une d'elles ) :\n§0\n\n"
+                      "La sauvegarde sera refusée tant que ce dossier et la destination "
+                      "resteront ainsi"),
+                   dir);
+}
+
 QString destinationInsideFolder() {
   return tr("Attention : le dossier de destination se trouve dans le dossier à sauvegarder\n"
             "Les sauvegardes de cette option seront laissées de côté lors de chaque sauvegarde");

@@ -34,8 +34,10 @@ QString syncFailed();                         // the disk did not confirm the da
 QString renameFailed(const QString& target);  // the finished backup could not take its name
 // The folder to back up is one of the option's own backups, or inside one.
 QString folderInsideBackup(const QString& dir);
-// The wizard's and F2's warning on a destination inside the folder or the
-// folder itself.
+// The wizard's and F2's warnings on a pair of folders that overlap: the
+// folder is one of the option's backups, or the destination lies inside the
+// folder (or is the folder itself).
+QString folderIsOwnBackupWarning(const QString& dir);
 QString destinationInsideFolder();
 QString noFreeVersion();          // every version number of an option is taken
 QString counterFileUnreadable(const QString& fileName);

@@ -176,6 +176,28 @@ class TestOptionCommands : public QObject {
     QCOMPARE(readList(), before);
   }
 
+  // A pair of folders that overlap is stored, with a warning: a folder that
+  // is one of the option's own backups, or a destination inside the folder.
+  void overlappingFoldersAreWarnedAbout() {
+    open();
+    const QString ownBackup = qs(m_temp->mkdir("Sauvegardes/Photos"));
+    DlgSeam::answerNext(DlgSeam::clickOk());
+    answers({QStringLiteral("Photos")}, {ownBackup, m_dest});
+    press(Qt::Key_Insert);
+    QCOMPARE(DlgSeam::shown().size(), 1);
+    QVERIFY(DlgSeam::shown().last().text.contains(ownBackup));
+
+    createOption(QStringLiteral("Docs"));
+    QCOMPARE(DlgSeam::shown().size(), 1);  // separate folders: nothing to say
+    const QString inside = qs(m_temp->mkdir("Documents/Sauvegardes"));
+    DlgSeam::answerNext(DlgSeam::clickOk());
+    answers({}, {inside});
+    press(Qt::Key_F2);
+    QCOMPARE(DlgSeam::shown().size(), 2);
+    QVERIFY(DlgSeam::shown().last().text.contains(QStringLiteral("se trouve dans le dossier")));
+    QCOMPARE(m_window->Memd_S->currentOption().Dest, inside);
+  }
+
   void deleteAsksAndNoKeepsTheOption() {
     open();
     createOption(QStringLiteral("Docs"));
