@@ -179,7 +179,7 @@ class TFrm_MainVaze : public QMainWindow {
   void selectCurrentInList();
   void showCurrentOption();
   void Chp_TypeChange();
-  void Chp_SousDosClick();
+  void Chp_CheckBoxClick(QCheckBox* box, int field);
   void maskEdited(TMaskMemo* memo, int field);
   void Chp_QueExit();
   void Dxb_GesPopup();
