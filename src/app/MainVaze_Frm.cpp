@@ -5,6 +5,7 @@
 #include "AppIcon.h"
 #include "Dlg.h"
 #include "MaskMemo.h"
+#include "RunCloseGuard.h"
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/InstallMerge.h"
@@ -784,6 +785,13 @@ void TFrm_MainVaze::ActivateFromOtherInstance() {
 }
 
 void TFrm_MainVaze::closeEvent(QCloseEvent* event) {
+  // A command is running: it asks whether to abandon, and the window closes
+  // only once the command has ended.
+  if (m_runCloseGuard) {
+    event->ignore();
+    m_runCloseGuard->closeRequested();
+    return;
+  }
   // FormCloseQuery: the timers stop; a pending edit is posted and saved
   // first, and so is an edit already posted (by a move to another row) whose
   // delayed save had not come yet, so nothing the user typed is lost.

@@ -34,6 +34,7 @@ class QTreeView;
 namespace brelune {
 
 class TMaskMemo;
+class TRunCloseGuard;
 
 class TFrm_MainVaze : public QMainWindow {
   Q_OBJECT
@@ -156,6 +157,8 @@ class TFrm_MainVaze : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  friend class TRunCloseGuard;
+
   void buildMenus();
   void buildListPanel(QWidget* parent);
   QWidget* buildDetailPanel(QWidget* parent);
@@ -189,6 +192,8 @@ class TFrm_MainVaze : public QMainWindow {
   void Tmr_HintTimer();
   void fcStatusBar1Panels0DrawText(const QString& hint);
 
+  // The running command's hold on closing (RunCloseGuard.h); null when idle.
+  TRunCloseGuard* m_runCloseGuard = nullptr;
   bool m_balloonShown = false;
   int m_trayFrame = 0;
   QTimer* m_trayAnimation = nullptr;
