@@ -104,6 +104,7 @@ SingleInstance::Lock SingleInstance::takeLock() {
 bool SingleInstance::tryLock() { return takeLock() == Lock::Taken; }
 
 SingleInstance::Claim SingleInstance::claim() {
+  if (m_server) return Claim::First;
   switch (takeLock()) {
     case Lock::Taken:
       listen();

@@ -108,9 +108,11 @@ TEST_F(SingleInstanceTest, LockDiesWithAKilledHolder) {
 // A command-line run takes the lock without a channel: a window started
 // meanwhile learns that the data is in use by a run and ends; a second run
 // learns that the lock is held. Two holders in one process exclude each
-// other too.
+// other too. A program started by the holder (a help viewer) does not
+// inherit the lock: it is free as soon as the holder lets go.
 TEST_F(SingleInstanceTest, CommandLineRunHoldsTheLockWithoutAChannel) {
   const QString datas = folder("Datas");
+  std::unique_ptr<QProcess> startedByHolder;
   {
     SingleInstance commandRun(datas);
     ASSERT_TRUE(commandRun.tryLock());
@@ -120,8 +122,11 @@ TEST_F(SingleInstanceTest, CommandLineRunHoldsTheLockWithoutAChannel) {
     SingleInstance sameProcess(datas);
     EXPECT_FALSE(sameProcess.tryLock());
     EXPECT_FALSE(sameProcess.holdsLock());
+    startedByHolder = start("hold", folder("Autres"));
+    ASSERT_EQ(nextLine(*startedByHolder), "first");
   }
   EXPECT_EQ(run("lock", datas), "locked");
+  finish(*startedByHolder);
 }
 
 // The data folder decides who meets: another folder runs beside, the same
