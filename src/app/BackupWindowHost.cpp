@@ -35,17 +35,45 @@ void TBackupWindowHost::showWait(const QString& text) {
 }
 
 void TBackupWindowHost::showProgress(const QString& text) {
+  m_progressShown = true;
+  m_progressText = text;
   DlgProgress(&m_window, text, QString(), kOnMainForm, kOnMainForm, true);
 }
 
-void TBackupWindowHost::setPercent(int percent) { DlgSetPercent(percent); }
+void TBackupWindowHost::setPercent(int percent) {
+  m_percent = percent;
+  DlgSetPercent(percent);
+}
 
-void TBackupWindowHost::closeBox(int delayMs) { DlgClose(&m_window, delayMs); }
+void TBackupWindowHost::closeBox(int delayMs) {
+  m_progressShown = false;
+  DlgClose(&m_window, delayMs);
+}
 
-bool TBackupWindowHost::progressRunning() { return Dlg_Running; }
+bool TBackupWindowHost::progressRunning() { return Dlg_Running && !m_abandonConfirmed; }
 
 bool TBackupWindowHost::askYesNo(const QString& text) {
-  return DlgYesNo(&m_window, text, QString(), kFocusOui, kOnOwner, kOnOwner);
+  // The abandon was already confirmed through a close request of the window.
+  if (m_abandonConfirmed && text == backup::texts::abandonQuestion()) return true;
+  m_inQuestion = true;
+  const bool yes = DlgYesNo(&m_window, text, QString(), kFocusOui, kOnOwner, kOnOwner);
+  m_inQuestion = false;
+  return yes;
+}
+
+bool TBackupWindowHost::askAbandonOnClose() {
+  if (m_abandonConfirmed || !m_progressShown) return true;
+  // A question of the run is up already: the user answers that one first.
+  if (m_inQuestion) return false;
+  const int percent = m_percent;
+  closeBox(0);
+  if (askYesNo(backup::texts::abandonQuestion())) {
+    m_abandonConfirmed = true;
+    return true;
+  }
+  showProgress(m_progressText);
+  setPercent(percent);
+  return false;
 }
 
 void TBackupWindowHost::showInfo(const QString& text) {

@@ -31,9 +31,23 @@ class TBackupWindowHost : public backup::BackupHost {
   void setBusyCursor(bool busy) override;
   void recordRun(const QDateTime& end, qint64 durationMs) override;
 
+  // A close request of the window during the run (TRunCloseGuard): while
+  // the progress box is up, its abandon question is asked now, and "Oui"
+  // makes the run abandon at its next check, without asking again. Outside
+  // the progress box (before the copy starts, during the clean-up of an
+  // abandon, at the end message) there is nothing to ask: the window closes
+  // when the run has ended. True when the window is to close.
+  bool askAbandonOnClose();
+
  private:
   TFrm_MainVaze& m_window;
   bool m_busyCursor = false;
+  // The progress box as last shown, to show it again after a "Non".
+  bool m_progressShown = false;
+  QString m_progressText;
+  int m_percent = 0;
+  bool m_inQuestion = false;
+  bool m_abandonConfirmed = false;
 };
 
 }  // namespace brelune

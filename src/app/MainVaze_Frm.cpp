@@ -5,6 +5,7 @@
 #include "AppIcon.h"
 #include "Dlg.h"
 #include "MaskMemo.h"
+#include "RunCloseGuard.h"
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/InstallMerge.h"
@@ -376,8 +377,15 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   checkRow->addWidget(Chp_Version);
   checkRow->addStretch(1);
   column->addLayout(checkRow);
-  for (QCheckBox* box : {Chp_SousDos, Chp_Version})
-    connect(box, &QCheckBox::clicked, this, [this] { runGuarded([this] { Chp_SousDosClick(); }); });
+  // Each box writes its own field only: a value the box cannot show (a
+  // hand-edited Version of 2) stays as it is when the other box is clicked.
+  const std::pair<QCheckBox*, int> boxFields[] = {{Chp_SousDos, TOptionTable::SousDos},
+                                                  {Chp_Version, TOptionTable::Version}};
+  for (const auto& [box, field] : boxFields) {
+    connect(box, &QCheckBox::clicked, this, [this, box, field] {
+      runGuarded([this, box, field] { Chp_CheckBoxClick(box, field); });
+    });
+  }
 
   column->addWidget(wrappedLabel(
       tr("Sauvegarde versionnée : un nouveau dossier ( ou fichier zip ) est créé à chaque "
@@ -618,10 +626,9 @@ void TFrm_MainVaze::Chp_TypeChange() {
   Tmr_S->start();
 }
 
-void TFrm_MainVaze::Chp_SousDosClick() {
+void TFrm_MainVaze::Chp_CheckBoxClick(QCheckBox* box, int field) {
   if (Busy || Tag != 1) return;
-  Memd_S->setFieldValue(TOptionTable::SousDos, Chp_SousDos->isChecked() ? 1 : 0);
-  Memd_S->setFieldValue(TOptionTable::Version, Chp_Version->isChecked() ? 1 : 0);
+  Memd_S->setFieldValue(field, box->isChecked() ? 1 : 0);
   if (QWidget* focused = focusWidget()) focused->clearFocus();
   Tmr_S->start();
 }
@@ -778,12 +785,24 @@ void TFrm_MainVaze::ActivateFromOtherInstance() {
 }
 
 void TFrm_MainVaze::closeEvent(QCloseEvent* event) {
+  // A command is running: it asks whether to abandon, and the window closes
+  // only once the command has ended.
+  if (m_runCloseGuard) {
+    event->ignore();
+    m_runCloseGuard->closeRequested();
+    return;
+  }
   // FormCloseQuery: the timers stop; a pending edit is posted and saved
-  // first, so nothing the user typed is lost; closing is always allowed.
+  // first, and so is an edit already posted (by a move to another row) whose
+  // delayed save had not come yet, so nothing the user typed is lost.
   Tmr_Hint->stop();
+  const bool saveDue = Tmr_S->isActive();
   Tmr_S->stop();
   if (m_trayAnimation) m_trayAnimation->stop();
-  if (Tag == 1 && Memd_S->hasPendingEdit()) Memd_S->PostAndSave();
+  if (Tag == 1 && (saveDue || Memd_S->hasPendingEdit())) {
+    if (Memd_S->hasPendingEdit()) Memd_S->post();
+    Memd_S->saveList();
+  }
   // FormClose: nothing else is saved.
   Tag = 0;
   Busy = true;

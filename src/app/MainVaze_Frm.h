@@ -34,6 +34,7 @@ class QTreeView;
 namespace brelune {
 
 class TMaskMemo;
+class TRunCloseGuard;
 
 class TFrm_MainVaze : public QMainWindow {
   Q_OBJECT
@@ -156,6 +157,8 @@ class TFrm_MainVaze : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  friend class TRunCloseGuard;
+
   void buildMenus();
   void buildListPanel(QWidget* parent);
   QWidget* buildDetailPanel(QWidget* parent);
@@ -179,7 +182,7 @@ class TFrm_MainVaze : public QMainWindow {
   void selectCurrentInList();
   void showCurrentOption();
   void Chp_TypeChange();
-  void Chp_SousDosClick();
+  void Chp_CheckBoxClick(QCheckBox* box, int field);
   void maskEdited(TMaskMemo* memo, int field);
   void Chp_QueExit();
   void Dxb_GesPopup();
@@ -189,6 +192,8 @@ class TFrm_MainVaze : public QMainWindow {
   void Tmr_HintTimer();
   void fcStatusBar1Panels0DrawText(const QString& hint);
 
+  // The running command's hold on closing (RunCloseGuard.h); null when idle.
+  TRunCloseGuard* m_runCloseGuard = nullptr;
   bool m_balloonShown = false;
   int m_trayFrame = 0;
   QTimer* m_trayAnimation = nullptr;

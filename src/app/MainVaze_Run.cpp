@@ -2,7 +2,9 @@
 // "Lancer la sauvegarde sélectionnée" and its menu item): checks, the
 // collection of the files, the confirmation, then one of the four backups.
 // Whatever happens in between, the window returns to its idle state; an error
-// that escapes a backup is then shown by the guard of every handler.
+// that escapes a backup is then shown by the guard of every handler. A close
+// request of the window meanwhile stops the scan, or asks the abandon
+// question of the backup; the window closes once the run has ended.
 #include "MainVaze_Frm.h"
 
 #include "BackupOverlap.h"
@@ -12,6 +14,7 @@
 #include "FileSelection.h"
 #include "VersionCounters.h"
 #include "ZipEngine.h"
+#include "RunCloseGuard.h"
 
 #include "common/DirState.h"
 #include "common/Folders.h"
@@ -81,6 +84,11 @@ void TFrm_MainVaze::Nbt_SaveClick() {
     HideOnMinimize = true;
     UpdateCommands();
   });
+  TBackupWindowHost host(*this);
+  const TRunCloseGuard closeGuard(*this, [this, &host] {
+    ScanRunning = false;
+    return host.askAbandonOnClose();
+  });
 
   DlgWait(this, backup::texts::scanWait(), QString(), kOnMainForm, kOnMainForm);
   backup::FileSelection selection;
@@ -98,6 +106,7 @@ void TFrm_MainVaze::Nbt_SaveClick() {
   ScanRunning = collected;
   DlgClose(this, 1000);
 
+  if (closeGuard.closing()) return;
   if (!collected) {
     DlgInfo(this, backup::texts::scanCancelled(), -1, kOnMainForm, kOnMainForm);
     return;
@@ -111,10 +120,10 @@ void TFrm_MainVaze::Nbt_SaveClick() {
                     "LANCESAUVEGARDE", kOnOwner, kOnOwner)) {
     return;
   }
+  if (closeGuard.closing()) return;
   HideOnMinimize = false;
   QCoreApplication::processEvents();
 
-  TBackupWindowHost host(*this);
   backup::VersionCounters counters(DatasDir + "SauvegardeIdx.txt");
   const backup::BackupJob job{option.Nom, option.Dir, option.Dest, &selection.FoundFiles,
                               selection.unlistableFolders()};

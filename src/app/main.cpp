@@ -1,8 +1,13 @@
-// Entry procedure: one copy per session (a second start brings the running
-// copy forward, restored, and ends), then the main window and its loop.
+// Entry procedure: one run per data folder. The copy that takes the lock of
+// its data folder opens the main window; a later copy brings the window of
+// the holder forward, restored, and ends. The folders are computed first,
+// since the lock lives in the data folder (the window computes them again,
+// to the same values).
 #include "MainVaze_Frm.h"
 
+#include "common/Folders.h"
 #include "common/widgets/KeyStateFilter.h"
+#include "dialogs/Dlg.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -10,19 +15,49 @@
 #include <cstdlib>
 #include <exception>
 
+namespace {
+
+using brelune::platform::SingleInstance;
+
+// Why a start cannot open a window; empty when it goes on or ends in silence
+// (another window was brought forward).
+QString startRefusal(SingleInstance::Claim claim) {
+  switch (claim) {
+    case SingleInstance::Claim::HeldWithoutWindow:
+      return QStringLiteral(
+          "Une sauvegarde de Brelune est en cours sur ces données : réessayez quand elle sera "
+          "terminée.");
+    case SingleInstance::Claim::NoLockFile:
+      return QStringLiteral("Le dossier des données de Brelune est inutilisable :\n") +
+             brelune::DatasDir;
+    case SingleInstance::Claim::First:
+    case SingleInstance::Claim::AskedRunningCopy:
+      break;
+  }
+  return QString();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brelune"));
 
-  brelune::platform::SingleInstance instance(QStringLiteral("Brelune"));
-  if (!instance.claim()) return EXIT_SUCCESS;
+  brelune::InitFolders(QString());
+  SingleInstance instance(brelune::DatasDir);
+  const SingleInstance::Claim claim = instance.claim();
+  if (const QString refusal = startRefusal(claim); !refusal.isEmpty()) {
+    brelune::DlgInfo(nullptr, refusal);
+    return EXIT_FAILURE;
+  }
+  if (claim != SingleInstance::Claim::First) return EXIT_SUCCESS;
 
   // Whatever escapes the start-up or the loop ends this process, without a
   // message.
   try {
     brelune::KeyStateFilter::install();
     brelune::TFrm_MainVaze window;
-    QObject::connect(&instance, &brelune::platform::SingleInstance::activationRequested, &window,
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &brelune::TFrm_MainVaze::ActivateFromOtherInstance);
     window.show();
     return app.exec();

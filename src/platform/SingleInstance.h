@@ -1,7 +1,10 @@
-// One running copy per user session. The first copy listens on a local socket
-// named after the application and the user's runtime folder (XDG_RUNTIME_DIR,
-// else HOME), so copies started with another home (tests) do not meet. A
-// second copy connects, asks the first to come forward, and is told to end.
+// One program, one run. Who runs is decided by a lock that dies with its
+// process: flock on a lock file in the data folder, so every process that
+// works on the same data (a window, a command-line run from cron) meets on
+// the same file, and a crashed copy leaves nothing that blocks the next one.
+// A busy holder (inside a long file copy) keeps its lock: it is never taken
+// for a dead one. A local socket named after a hash of the data folder only
+// carries the request to come forward from a later window to the holder.
 #pragma once
 
 #include <QObject>
@@ -15,26 +18,43 @@ class SingleInstance : public QObject {
   Q_OBJECT
 
  public:
-  explicit SingleInstance(const QString& appName, QObject* parent = nullptr);
+  enum class Claim {
+    First,             // the lock is ours and the channel listens: run
+    AskedRunningCopy,  // a running window was asked to come forward: end
+    HeldWithoutWindow, // the lock is held by a process without a channel (a command-line run): end
+    NoLockFile,        // the lock file could not be opened: the data folder is unusable
+  };
+
+  // dataFolder: the folder of the data this process works on; made when missing.
+  explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
+  // The channel is closed before the lock is released.
   ~SingleInstance() override;
 
-  // True when this is the only copy: it now listens for later copies. False
-  // when another copy answered: it has been asked to restore and raise its
-  // window, and the caller should end. Call once, with a QCoreApplication.
-  bool claim();
+  // For a window: takes the lock and listens for later copies, or asks the
+  // holder to come forward. Needs a QCoreApplication. Call once.
+  Claim claim();
+  // For a run without a window: takes the lock, no channel. False when
+  // another process holds it (or the lock file cannot be opened).
+  bool tryLock();
+  bool holdsLock() const { return m_lockFd >= 0; }
 
-  // The socket path used for this user session (exposed for tests).
+  QString lockPath() const { return m_lockPath; }
   QString serverName() const { return m_serverName; }
 
  signals:
-  // Emitted in the first copy when a later copy was started: restore, raise
-  // and activate the main window.
+  // Emitted in the holder when a later copy was started: restore, raise and
+  // activate the main window.
   void activationRequested();
 
  private:
+  enum class Lock { Taken, Held, Unusable };
+  Lock takeLock();
+  void listen();
   void onNewConnection();
 
+  QString m_lockPath;
   QString m_serverName;
+  int m_lockFd = -1;
   QLocalServer* m_server = nullptr;
 };
 

@@ -224,6 +224,36 @@ class TestMainVazeFrm : public QObject {
     QVERIFY(readList().contains("Zeta\t/z/\t/b/\t0\t0\t\t\t1\t\t\r\n"));
   }
 
+  // A value the check box cannot show (a hand-edited 2) is the user's: a
+  // click on the other box leaves it; a click on its own box sets it.
+  void eachCheckBoxWritesOnlyItsOwnField() {
+    writeList("Nom\tDir\tDest\tSousDos\tVersion\tExclus\tInclus\tType\tDate\tDure\n"
+              "Zeta\t/z/\t/b/\t7\t2\t\t\t0\t\t\n");
+    open();
+    QVERIFY(!m_window->Chp_SousDos->isChecked());
+    QVERIFY(!m_window->Chp_Version->isChecked());
+    QTest::mouseClick(m_window->Chp_SousDos, Qt::LeftButton);
+    m_window->Tmr_STimer();
+    QVERIFY(readList().contains("Zeta\t/z/\t/b/\t1\t2\t\t\t0\t\t\r\n"));
+    QTest::mouseClick(m_window->Chp_Version, Qt::LeftButton);
+    m_window->Tmr_STimer();
+    QVERIFY(readList().contains("Zeta\t/z/\t/b/\t1\t1\t\t\t0\t\t\r\n"));
+  }
+
+  // The edit is posted by the move, the delayed save has not come yet when
+  // the window closes: closing writes it.
+  void anEditPostedByAMoveIsSavedWhenTheWindowClosesWithinTheDelay() {
+    writeList(kThreeOptions);
+    open();
+    QTest::mouseClick(m_window->Chp_TypeZip, Qt::LeftButton);
+    QVERIFY(m_window->Tmr_S->isActive());
+    m_window->Dbg_S->setCurrentIndex(m_window->Dbg_S->model()->index(0, 0));
+    QVERIFY(!m_window->Memd_S->hasPendingEdit());
+    QVERIFY(readList() == kThreeOptions);
+    QVERIFY(m_window->close());
+    QVERIFY(readList().contains("Zeta\t/z/\t/b/\t1\t0\t\t\t1\t\t\r\n"));
+  }
+
   void aMaskMemoIsSavedWhenItLosesTheFocus() {
     writeList(kThreeOptions);
     open();

@@ -151,6 +151,77 @@ class TestBackupRunWindow : public QObject {
     expectIdle();
   }
 
+  // A close request in the middle of a run asks the abandon question of the
+  // progress box. "Non": the run goes on to its end and the window stays.
+  // "Oui": the run is abandoned, its clean-up gives the previous backup back,
+  // and only then does the window close.
+  void closingDuringARunAsksTheAbandonQuestion_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("abandon");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("copy, Non") << 0 << false << "Docs/lettre.txt";
+    QTest::newRow("copy, Oui") << 0 << true << "Docs/lettre.txt";
+    QTest::newRow("zip, Non") << 1 << false << "Docs.zip";
+    QTest::newRow("zip, Oui") << 1 << true << "Docs.zip";
+  }
+
+  void closingDuringARunAsksTheAbandonQuestion() {
+    QFETCH(int, type);
+    QFETCH(bool, abandon);
+    QFETCH(QString, target);
+    writeOption(type, 0);
+    open();
+    pressF5();
+    const QByteArray listAfterFirstRun = readFile(listFile());
+    const QByteArray previousBackup = readFile(m_dest + target);
+    m_dir->write("Source/lettre.txt", "Bonjour, deuxième version");
+
+    bool closedDuringRun = true;
+    watchProgress([&] {
+      closedDuringRun = !m_window->close();
+      return true;
+    });
+    DlgSeam::reset();
+    DlgSeam::setFallback(DlgSeam::clickOk());
+    DlgSeam::answerNext(abandon ? DlgSeam::clickYes() : DlgSeam::clickNo());
+    pressF5();
+    QVERIFY(m_sawProgress);
+    QVERIFY(closedDuringRun);
+    QVERIFY(!DlgSeam::shown().isEmpty());
+    QCOMPARE(DlgSeam::shown().first().text, backup::texts::abandonQuestion());
+    QCOMPARE(DlgSeam::shown().count(), abandon ? 1 : 2);  // then the end message
+    if (abandon) {
+      QCOMPARE(readFile(listFile()), listAfterFirstRun);
+      QCOMPARE(readFile(m_dest + target), previousBackup);
+      QCOMPARE(QDir(m_dest).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+               QStringList{type == 0 ? "Docs" : "Docs.zip"});
+      QTRY_VERIFY(!m_window->isVisible());
+    } else {
+      QVERIFY(readFile(listFile()) != listAfterFirstRun);
+      QVERIFY(readFile(m_dest + target) != previousBackup);
+      QTest::qWait(20);
+      QVERIFY(m_window->isVisible());
+      expectIdle();
+      // Idle again, the window closes at once.
+      QVERIFY(m_window->close());
+    }
+  }
+
+  // Before the progress box (the scan, the confirmation) there is nothing
+  // to abandon: no backup starts, and the window closes.
+  void closingBeforeTheBackupStartsEndsTheCommand() {
+    setConfirmation(true);
+    writeOption(0, 0);
+    open();
+    DlgSeam::answerNext([this](TFrm_Dlg& box) {
+      QVERIFY(!m_window->close());
+      DlgSeam::clickYes()(box);
+    });
+    pressF5();
+    QVERIFY(!QFileInfo::exists(m_dest + "Docs"));
+    QTRY_VERIFY(!m_window->isVisible());
+  }
+
   void theWindowIsMinimisedDuringTheRunWhenAskedAndRestoredAfter() {
     writeOption(0, 0);
     writeFile(programDir() + "Kova.Ini", "[CONFIG]\nLANCESAUVEGARDE=0\n[BRELUNE]\nAUTOMINISOVE=1\n");
