@@ -53,8 +53,6 @@ void TBackupWindowHost::closeBox(int delayMs) {
 bool TBackupWindowHost::progressRunning() { return Dlg_Running && !m_abandonConfirmed; }
 
 bool TBackupWindowHost::askYesNo(const QString& text) {
-  // The abandon was already confirmed through a close request of the window.
-  if (m_abandonConfirmed && text == backup::texts::abandonQuestion()) return true;
   m_inQuestion = true;
   const bool yes = DlgYesNo(&m_window, text, QString(), kFocusOui, kOnOwner, kOnOwner);
   m_inQuestion = false;

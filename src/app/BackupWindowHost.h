@@ -38,6 +38,7 @@ class TBackupWindowHost : public backup::BackupHost {
   // abandon, at the end message) there is nothing to ask: the window closes
   // when the run has ended. True when the window is to close.
   bool askAbandonOnClose();
+  bool abandonConfirmed() const override { return m_abandonConfirmed; }
 
  private:
   TFrm_MainVaze& m_window;

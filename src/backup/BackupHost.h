@@ -25,6 +25,10 @@ class BackupHost {
   virtual void closeBox(int delayMs) = 0;
   virtual bool progressRunning() = 0;
   virtual bool askYesNo(const QString& text) = 0;
+  // True once the user confirmed abandoning the run some other way (the
+  // window's close request asked the question): the run stops at its next
+  // check without asking again.
+  virtual bool abandonConfirmed() const { return false; }
   virtual void showInfo(const QString& text) = 0;
   // An error box: the run failed and nothing was recorded.
   virtual void showError(const QString& text) = 0;

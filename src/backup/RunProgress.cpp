@@ -64,6 +64,7 @@ bool RunProgress::zipPercent(int percent) {
 
 bool RunProgress::stopRequested(int percent) {
   if (m_host.progressRunning()) return false;
+  if (m_host.abandonConfirmed()) return true;
   m_host.closeBox(0);
   if (m_host.askYesNo(texts::abandonQuestion())) return true;
   m_host.showProgress(m_text);
