@@ -112,11 +112,15 @@ void InitFolders(const QString& TempPrefix) {
 
 bool CreateWorkFolders() {
   const bool datas = CreateFolder(DatasDir);
-  const bool temp = CreateFolder(TempWorkDir);
-  // Private to the user: it holds archives being rebuilt.
-  if (temp) QFile::setPermissions(TempWorkDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner | QFileDevice::ReadUser |
-                                                   QFileDevice::WriteUser | QFileDevice::ExeUser);
+  // Private to the user: it holds archives being rebuilt. A folder of that
+  // name that is a link, or another user's, is never used (nor removed):
+  // the work folder is then made anew under a unique name.
+  bool temp = platform::ensurePrivateFolder(TempWorkDir);
+  if (!temp) {
+    const QString fresh = platform::makeUniquePrivateFolder(RemoveBackslash(TempWorkDir) + u'-');
+    temp = !fresh.isEmpty();
+    if (temp) TempWorkDir = fresh;
+  }
   return datas && temp;
 }
 

@@ -184,6 +184,24 @@ void removeTemporaryNames(const std::string& folder) {
   removeTemporaryBelow(folder, folderStat.st_dev);
 }
 
+bool ensurePrivateFolder(const QString& folder) {
+  std::string path = native(folder);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (::mkdir(path.c_str(), 0700) == 0) return true;
+  if (errno != EEXIST) return false;
+  struct stat folderStat {};
+  if (::lstat(path.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode) ||
+      folderStat.st_uid != ::geteuid())
+    return false;
+  return (folderStat.st_mode & 07777) == 0700 || ::chmod(path.c_str(), 0700) == 0;
+}
+
+QString makeUniquePrivateFolder(const QString& prefix) {
+  std::string pattern = native(prefix) + "XXXXXX";
+  if (!::mkdtemp(pattern.data())) return {};
+  return QFile::decodeName(pattern.c_str()) + u'/';
+}
+
 bool copyTree(const QString& source, const QString& dest) {
   return copyTreeNative(native(source), native(dest));
 }

@@ -38,6 +38,15 @@ bool makeFolders(const std::string& folder);
 // and below it (links not followed, other file systems not entered).
 void removeTemporaryNames(const std::string& folder);
 
+// Makes sure folder is a private folder of the current user: created with
+// mode 0700 when missing; an existing one must be a real folder (not a link)
+// owned by the user, and gets mode 0700. False when it is anything else:
+// another user's, or a link someone placed there.
+bool ensurePrivateFolder(const QString& folder);
+// Creates a new private folder (mode 0700) named prefix + a unique suffix
+// and returns it ending with "/"; "" on failure.
+QString makeUniquePrivateFolder(const QString& prefix);
+
 // Copies a folder with all its content to `dest` (created; must not exist as a
 // file). Files keep mode bits and modification times. False when anything
 // could not be copied (what was copied stays).

@@ -8,6 +8,11 @@
 #include "PrivilegeDrop.h"
 #include "Sandbox.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -43,6 +48,32 @@ TEST_F(Folders, ValuesEndWithOneSlash) {
 
   InitFolders(QStringLiteral("Brelune"));
   EXPECT_EQ(TempWorkDir, SystemTempDir + "Brelune_TMP-" + QString::number(::getuid()) + "/");
+}
+
+// The work folder is private: an existing one is closed to others, and a
+// link placed at its name (which could lead anywhere) is never used nor
+// followed: a new folder with a unique name is made instead.
+TEST_F(Folders, WorkFolderIsPrivateAndNeverALink) {
+  InitFolders(QStringLiteral("Priv"));
+  const QString expected = SystemTempDir + "Priv_TMP-" + QString::number(::getuid()) + "/";
+  ASSERT_TRUE(QDir().mkpath(expected));
+  QFile::setPermissions(expected, QFileDevice::Permissions(0x7777));
+  ASSERT_TRUE(CreateWorkFolders());
+  EXPECT_EQ(TempWorkDir, expected);
+  struct stat folderStat {};
+  ASSERT_EQ(::stat(s(expected).c_str(), &folderStat), 0);
+  EXPECT_EQ(folderStat.st_mode & 07777, 0700u);
+
+  InitFolders(QStringLiteral("Lien"));
+  const QString planted = SystemTempDir + "Lien_TMP-" + QString::number(::getuid());
+  const QString elsewhere = SystemTempDir + "elsewhere/";
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  ASSERT_TRUE(QFile::link(elsewhere, planted));
+  ASSERT_TRUE(CreateWorkFolders());
+  EXPECT_NE(TempWorkDir, planted + "/");
+  EXPECT_TRUE(TempWorkDir.startsWith(planted + "-")) << s(TempWorkDir);
+  EXPECT_TRUE(QFileInfo(TempWorkDir).isDir() && !QFileInfo(RemoveBackslash(TempWorkDir)).isSymLink());
+  EXPECT_TRUE(QFileInfo(planted).isSymLink());
 }
 
 TEST_F(Folders, ProtectedListHoldsExactlyTheListedFolders) {
