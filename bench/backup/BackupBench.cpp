@@ -1,7 +1,9 @@
 // Timed driver for the backup engine. Every figure is a ratio against a peer
 // tool run in the same process on the same files:
-//   copy backup (scan + copy) vs `cp -r`          target <= 1.5 x time
+//   copy backup (scan + copy) vs `cp -r`          target <= 1.3 x time
 //   zip backup  (scan + zip)  vs `zip -r -9 -q`   target <= 0.7 x time, <= 1.005 x size
+// Our runs sync what they wrote before they report success, so each peer's
+// time includes a `sync -f` of its output.
 //   peak resident memory of a backup of 200 000 small files, < 300 MB
 // The corpus is the folder that make_corpus.sh builds (default
 // /tmp/brelune-corpus); scratch folders go under /tmp and are removed.
@@ -92,7 +94,11 @@ void benchCopy(const std::string& corpus, const std::string& work) {
   double peer = 1e9, ours = 1e9;
   for (int round = 0; round < 5; ++round) {
     const std::string peerDest = work + "/cp", ourDest = work + "/ours";
-    peer = std::min(peer, seconds([&] { shell("cp -r " + quoted(corpus) + " " + quoted(peerDest)); }));
+    // Our run syncs its file system before it reports success: the peer
+    // pays the same.
+    peer = std::min(peer, seconds([&] {
+      shell("cp -r " + quoted(corpus) + " " + quoted(peerDest) + " && sync -f " + quoted(peerDest));
+    }));
     fs::create_directories(ourDest);
     int failed = 0;
     ours = std::min(ours, seconds([&] { failed = copyBackup(corpus, ourDest); }));
@@ -100,7 +106,7 @@ void benchCopy(const std::string& corpus, const std::string& work) {
     fs::remove_all(peerDest);
     fs::remove_all(ourDest);
   }
-  std::printf("copy backup: %.3f s, cp -r: %.3f s, ratio %.2f (target <= 1.5)\n", ours, peer,
+  std::printf("copy backup: %.3f s, cp -r + sync -f: %.3f s, ratio %.2f (target <= 1.3)\n", ours, peer,
               ours / peer);
 }
 
@@ -111,7 +117,8 @@ void benchZip(const std::string& corpus, const std::string& work) {
   const std::string peerZip = work + "/peer.zip", ourDest = work + "/zip";
   for (int round = 0; round < 2; ++round) {
     peer = std::min(peer, seconds([&] {
-      shell("cd " + quoted(corpus) + " && zip -r -9 -q " + quoted(peerZip) + " .");
+      shell("cd " + quoted(corpus) + " && zip -r -9 -q " + quoted(peerZip) + " . && sync -f " +
+            quoted(peerZip));
     }));
     peerSize = fs::file_size(peerZip);
     fs::remove(peerZip);
