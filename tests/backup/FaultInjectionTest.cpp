@@ -253,6 +253,8 @@ TEST_F(FaultTable, FailedMoveAsideUpdatesInPlace) {
       result += s.leftovers() ? ", LEFTOVERS" : "";
       if (kind == PlainZip && abandon && s.contentOf("Docs.zip") != previous) result += ", ARCHIVE CHANGED";
       if (!abandon && !s.sourceBackedUp(outcome)) result += ", NOT UPDATED";
+      // Entries kept unchanged by the update are backed up, not missing.
+      if (outcome.notBackedUp != 0) result += ", " + std::to_string(outcome.notBackedUp) + " COUNTED";
       if (kind == PlainCopy && !fs::is_directory(target)) result += ", COPY GONE";
       EXPECT_EQ(listing(s.m_dest), Scenario::firstBackup(kind));
       report(std::string("move aside fails") + (abandon ? ", abandoned" : ""), kind, result);
@@ -288,6 +290,17 @@ TEST_F(FaultTable, UnreadableFilesAndFoldersAreCounted) {
     report("unreadable file + unlistable folder", kind,
            "done, " + std::to_string(counted) + " counted in the end message");
     EXPECT_EQ(counted, 2);
+
+    // Files were selected but none could be read: nothing was backed up,
+    // and the run says so as a failure.
+    for (const auto& entry : fs::recursive_directory_iterator(s.m_source))
+      if (entry.is_regular_file()) fs::permissions(entry.path(), fs::perms::none);
+    const int nothing = test::runUnprivileged([&] {
+      const BackupOutcome outcome = s.run(kind);
+      return outcome.failed && s.m_host.errors.size() == 1 && s.m_host.recordCount == 0 ? 1 : 0;
+    });
+    report("every file unreadable", kind, nothing == 1 ? "failed, error box" : "NOT FAILED");
+    EXPECT_EQ(nothing, 1);
   }
 }
 
