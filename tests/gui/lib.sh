@@ -102,3 +102,38 @@ gui_type() {
   xdotool type --clearmodifiers --delay 40 "$text"
   sleep 0.3
 }
+
+# gui_other_windows MAIN: the visible windows of the program (BRELUNE_PID)
+# other than its main window MAIN, one id per line.
+gui_other_windows() {
+  xdotool search --onlyvisible --pid "$BRELUNE_PID" 2>/dev/null | grep -vx "$1" || true
+}
+
+# gui_wait_box MAIN [EXCEPT...]: waits for a visible window of the program
+# other than MAIN and the EXCEPT ids, and prints its id.
+gui_wait_box() {
+  local main=$1 i id
+  shift
+  for i in $(seq 600); do
+    id=$(gui_other_windows "$main" | grep -vxF -e "$main" "${@/#/-e}" | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  gui_fail "no message box"
+}
+
+# gui_wait_no_box MAIN: waits until no window of the program but MAIN shows.
+gui_wait_no_box() {
+  local i
+  for i in $(seq 600); do
+    [ -z "$(gui_other_windows "$1")" ] && return 0
+    sleep 0.1
+  done
+  gui_fail "a message box stayed"
+}
+
+# gui_option_field LIST NAME N: field N (1-based) of the line of the option
+# list file LIST whose first field is NAME.
+gui_option_field() {
+  awk -F'\t' -v name="$2" -v n="$3" '$1 == name { sub(/\r$/, "", $0); print $n }' "$1"
+}

@@ -28,46 +28,25 @@ printf '[CONFIG]\nLANCESAUVEGARDE=0\n' >"$BRELUNE_PROGRAM_DIR/Kova.Ini"
 gui_start_brelune
 win=$(gui_wait_window "Brelune")
 
-# the visible windows of the program other than the main one
-other_windows() {
-  xdotool search --onlyvisible --pid "$BRELUNE_PID" 2>/dev/null | grep -vx "$win" || true
-}
-
-# waits for a visible window other than the main one and prints its id
-wait_box() {
-  local i id
-  for i in $(seq 300); do
-    id=$(other_windows | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  gui_fail "no message box after F5"
-}
-
-# field N (1-based) of the option line that starts with NAME
-field_of() {
-  awk -F'\t' -v name="$1" -v n="$2" '$1 == name { sub(/\r$/, "", $0); print $n }' "$LIST"
-}
-
 run_option() {
   local name=$1 target=$2 box i
   gui_key "$win" F5
   # The run is recorded just before the end message shows.
   for i in $(seq 300); do
-    [ -n "$(field_of "$name" 9)" ] && break
+    [ -n "$(gui_option_field "$LIST" "$name" 9)" ] && break
     sleep 0.1
   done
-  [ -n "$(field_of "$name" 9)" ] || gui_fail "$name: no date recorded"
-  [[ "$(field_of "$name" 10)" == 30/12/1899* ]] || gui_fail "$name: no duration recorded"
+  [ -n "$(gui_option_field "$LIST" "$name" 9)" ] || gui_fail "$name: no date recorded"
+  [[ "$(gui_option_field "$LIST" "$name" 10)" == 30/12/1899* ]] || gui_fail "$name: no duration recorded"
   [ -e "$DEST/$target" ] || gui_fail "$name: no $target after the run"
   # The end message: Ok has the focus, Return closes it.
-  box=$(wait_box)
+  box=$(gui_wait_box "$win")
   gui_key "$box" Return
   for i in $(seq 50); do
-    [ -z "$(other_windows)" ] && break
+    [ -z "$(gui_other_windows "$win")" ] && break
     sleep 0.1
   done
-  [ -z "$(other_windows)" ] || gui_fail "$name: the end message stayed"
+  [ -z "$(gui_other_windows "$win")" ] || gui_fail "$name: the end message stayed"
   return 0
 }
 

@@ -30,52 +30,29 @@ printf '[CONFIG]\nLANCESAUVEGARDE=0\n' >"$BRELUNE_PROGRAM_DIR/Kova.Ini"
 gui_start_brelune
 win=$(gui_wait_window "Brelune")
 
-other_windows() {
-  xdotool search --onlyvisible --pid "$BRELUNE_PID" 2>/dev/null | grep -vx "$win" || true
-}
-wait_box() {
-  local i id
-  for i in $(seq 300); do
-    id=$(other_windows | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  gui_fail "no message box after F5"
-}
-wait_no_box() {
-  local i
-  for i in $(seq 600); do
-    [ -z "$(other_windows)" ] && return 0
-    sleep 0.1
-  done
-  gui_fail "a message box stayed"
-}
-field_of() {
-  awk -F'\t' -v name="$1" -v n="$2" '$1 == name { sub(/\r$/, "", $0); print $n }' "$LIST"
-}
 # F5 on option NAME, then Ok on the end message once the run is recorded.
 run_recorded() {
   local name=$1 before i
-  before="$(field_of "$name" 9)"
+  before="$(gui_option_field "$LIST" "$name" 9)"
   sleep 1.1  # a new date, to the second
   gui_key "$win" F5
   for i in $(seq 600); do
-    [ "$(field_of "$name" 9)" != "$before" ] && break
+    [ "$(gui_option_field "$LIST" "$name" 9)" != "$before" ] && break
     sleep 0.1
   done
-  [ "$(field_of "$name" 9)" != "$before" ] || gui_fail "$name: the run was not recorded"
-  gui_key "$(wait_box)" Return
-  wait_no_box
+  [ "$(gui_option_field "$LIST" "$name" 9)" != "$before" ] || gui_fail "$name: the run was not recorded"
+  gui_key "$(gui_wait_box "$win")" Return
+  gui_wait_no_box "$win"
 }
 
 # 1. "Photos", the first option of the file and selected at start: its
 # folder is its own backup D + N; refused, nothing renamed.
 gui_key "$win" F5
-gui_key "$(wait_box)" Return
-wait_no_box
+gui_key "$(gui_wait_box "$win")" Return
+gui_wait_no_box "$win"
 [ -f "$U/Photos/Vacances/plage.jpg" ] || gui_fail "the Photos folder was touched"
 [ -e "$U/PhotosX" ] && gui_fail "the Photos folder was moved aside"
-[ -z "$(field_of "Photos" 9)" ] || gui_fail "the refused run was recorded"
+[ -z "$(gui_option_field "$LIST" "Photos" 9)" ] || gui_fail "the refused run was recorded"
 
 # The options are sorted by name: "B Docs", "Doc?", "Photos".
 # 2. "B Docs": destination inside the folder, two runs.
@@ -96,22 +73,22 @@ gui_key "$win" Down
 run_recorded "Doc?"
 [ -f "$U/Zips/Doc?.zip" ] || gui_fail "Doc?: no archive"
 cp "$U/Zips/Doc?.zip" "$SANDBOX/first.zip"
-date_after_first=$(field_of "Doc?" 9)
+date_after_first=$(gui_option_field "$LIST" "Doc?" 9)
 gui_key "$win" F5
 # Space on every box: the progress box asks to stop, the question's focused
 # button is "Oui".
 for i in $(seq 200); do
-  box=$(other_windows | head -n1)
+  box=$(gui_other_windows "$win" | head -n1)
   [ -n "$box" ] && xdotool key --window "$box" space 2>/dev/null || true
   sleep 0.15
-  [ -z "$(other_windows)" ] && [ "$i" -gt 20 ] && break
+  [ -z "$(gui_other_windows "$win")" ] && [ "$i" -gt 20 ] && break
 done
-wait_no_box
+gui_wait_no_box "$win"
 for name in Docs.zip Docx.zip; do
   [ "$(cat "$U/Zips/$name")" = "$name of another option" ] || gui_fail "$name was touched"
 done
 cmp "$U/Zips/Doc?.zip" "$SANDBOX/first.zip" || gui_fail "Doc?.zip is not the first run's archive"
-[ "$(field_of "Doc?" 9)" = "$date_after_first" ] || gui_fail "the abandoned run was recorded"
+[ "$(gui_option_field "$LIST" "Doc?" 9)" = "$date_after_first" ] || gui_fail "the abandoned run was recorded"
 ls -A "$U/Zips" | grep -q brelune-tmp && gui_fail "a temporary archive was left"
 
 gui_key "$win" Escape

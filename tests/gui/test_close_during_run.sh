@@ -23,21 +23,6 @@ printf '[CONFIG]\nLANCESAUVEGARDE=0\n' >"$BRELUNE_PROGRAM_DIR/Kova.Ini"
 
 gui_start_brelune
 win=$(gui_wait_window "Brelune")
-other_windows() {
-  xdotool search --onlyvisible --pid "$BRELUNE_PID" 2>/dev/null | grep -vx "$win" || true
-}
-# waits for a visible window of the program other than the main one and
-# those given, and prints its id
-wait_new_box() {
-  local i id
-  for i in $(seq 300); do
-    id=$(other_windows | grep -vxF -e "$win" "${@/#/-e}" | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  gui_fail "no new box"
-}
-
 gui_key "$win" F5
 # The backup has begun (past the scan, whose wait box a close only stops)
 # once the destination changes; its progress box is then up.
@@ -47,12 +32,12 @@ for _ in $(seq 300); do
 done
 [ "$(ls -A "$DEST")" != "Docs.zip" ] || gui_fail "the backup did not begin"
 sleep 0.3
-progress=$(other_windows | tail -n1)
+progress=$(gui_other_windows "$win" | tail -n1)
 [[ "$(xdotool getwindowname "$progress")" == *patience* ]] ||
   gui_fail "not the progress box: $(xdotool getwindowname "$progress")"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 xdotool key alt+F4
-question=$(wait_new_box "$progress")
+question=$(gui_wait_box "$win" "$progress")
 kill -0 "$BRELUNE_PID" 2>/dev/null || gui_fail "the program ended without asking"
 [ "$(xdotool getwindowname "$question")" != "$(xdotool getwindowname "$progress")" ] ||
   gui_fail "the progress box came back instead of the question"
