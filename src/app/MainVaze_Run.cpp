@@ -7,13 +7,12 @@
 // question of the backup; the window closes once the run has ended.
 #include "MainVaze_Frm.h"
 
+#include "BackupKind.h"
 #include "BackupOverlap.h"
 #include "BackupTexts.h"
 #include "BackupWindowHost.h"
-#include "CopyEngine.h"
 #include "FileSelection.h"
 #include "VersionCounters.h"
-#include "ZipEngine.h"
 #include "RunCloseGuard.h"
 
 #include "common/DirState.h"
@@ -127,13 +126,7 @@ void TFrm_MainVaze::Nbt_SaveClick() {
   backup::VersionCounters counters(DatasDir + "SauvegardeIdx.txt");
   const backup::BackupJob job{option.Nom, option.Dir, option.Dest, &selection.FoundFiles,
                               selection.unlistableFolders()};
-  if (option.isZip()) {
-    backup::ZipEngine engine(host, counters);
-    option.isVersioned() ? engine.ZipBackupVersioned(job) : engine.ZipBackup(job);
-  } else {
-    backup::CopyEngine engine(host, counters);
-    option.isVersioned() ? engine.CopyBackupVersioned(job) : engine.CopyBackup(job);
-  }
+  backup::runBackup(backup::backupKindOf(option.isZip(), option.isVersioned()), host, counters, job);
 }
 
 }  // namespace brelune

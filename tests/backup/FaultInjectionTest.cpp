@@ -6,14 +6,13 @@
 // of a child process; the failing rename and the kill points go through the
 // platform layer's fault seam.
 #include "BackupNames.h"
-#include "CopyEngine.h"
+#include "BackupKind.h"
 #include "FakeHost.h"
 #include "FileSelection.h"
 #include "TempDir.h"
 #include "TreeSnapshot.h"
 #include "Unprivileged.h"
 #include "VersionCounters.h"
-#include "ZipEngine.h"
 
 #include "platform/Durability.h"
 #include "platform/FaultSeam.h"
@@ -39,7 +38,9 @@ namespace fs = std::filesystem;
 using test::listing;
 using test::treeOf;
 
-enum Kind { PlainCopy, VersionedCopy, PlainZip, VersionedZip };
+using Kind = BackupKind;
+constexpr Kind PlainCopy = Kind::PlainCopy, VersionedCopy = Kind::VersionedCopy,
+               PlainZip = Kind::PlainZip, VersionedZip = Kind::VersionedZip;
 const Kind kKinds[] = {PlainCopy, VersionedCopy, PlainZip, VersionedZip};
 const char* kKindNames[] = {"plain copy", "versioned copy", "plain zip", "versioned zip"};
 
@@ -77,8 +78,7 @@ class Scenario {
  public:
   explicit Scenario(const std::string& root)
       : m_source(root + "Mes Documents/"), m_dest(root + "Sauvegardes/"),
-        m_datas(root + "Datas/"), m_counters(q(m_datas + "SauvegardeIdx.txt")),
-        m_copy(m_host, m_counters), m_zip(m_host, m_counters) {
+        m_datas(root + "Datas/"), m_counters(q(m_datas + "SauvegardeIdx.txt")) {
     fs::create_directories(m_datas);
     fs::create_directories(m_dest);
     std::mt19937 random(7);
@@ -102,24 +102,18 @@ class Scenario {
     EXPECT_TRUE(m_selection.collect(m_source, "", "", true));
     const BackupJob job{"Docs", q(m_source), q(m_dest), &m_selection.FoundFiles,
                         m_selection.unlistableFolders()};
-    switch (kind) {
-      case PlainCopy: return m_copy.CopyBackup(job);
-      case VersionedCopy: return m_copy.CopyBackupVersioned(job);
-      case PlainZip: return m_zip.ZipBackup(job);
-      case VersionedZip: return m_zip.ZipBackupVersioned(job);
-    }
-    return {};
+    return runBackup(kind, m_host, m_counters, job);
   }
 
   // The backup a first run of kind leaves.
   static std::string firstBackup(Kind kind) {
     const char* names[] = {"Docs", "Docs 00001", "Docs.zip", "Docs 00001.zip"};
-    return names[kind];
+    return names[int(kind)];
   }
   // The backup a second run of kind writes.
   static std::string secondBackup(Kind kind) {
     const char* names[] = {"Docs", "Docs 00002", "Docs.zip", "Docs 00002.zip"};
-    return names[kind];
+    return names[int(kind)];
   }
   // The backup name holds nothing, or a complete backup of the source.
   bool absentOrComplete(const std::string& name) const {
@@ -159,8 +153,6 @@ class Scenario {
   std::string m_source, m_dest, m_datas;
   test::FakeHost m_host;
   VersionCounters m_counters;
-  CopyEngine m_copy;
-  ZipEngine m_zip;
   FileSelection m_selection;
   int m_recorded = 0;
 };
@@ -185,7 +177,7 @@ bool mountTmpfs(const std::string& folder) {
 class FaultTable : public ::testing::Test {
  protected:
   void report(const std::string& fault, Kind kind, const std::string& outcome) {
-    std::printf("| %-34s | %-15s | %s\n", fault.c_str(), kKindNames[kind], outcome.c_str());
+    std::printf("| %-34s | %-15s | %s\n", fault.c_str(), kKindNames[int(kind)], outcome.c_str());
   }
   brelune::test::TempDir m_root;
 };
@@ -203,8 +195,8 @@ TEST_F(FaultTable, NoRoomFailsTheRunAndKeepsThePreviousBackup) {
                 {"no room at the last file", kFileCount - 1}};
   for (Kind kind : kKinds) {
     for (const auto& point : points) {
-      SCOPED_TRACE(std::string(kKindNames[kind]) + ", " + point.where);
-      const std::string root = m_root.mkdir(std::to_string(kind) + "-" + std::to_string(point.filesThatFit));
+      SCOPED_TRACE(std::string(kKindNames[int(kind)]) + ", " + point.where);
+      const std::string root = m_root.mkdir(std::to_string(int(kind)) + "-" + std::to_string(point.filesThatFit));
       const std::string outcome = inChild([&]() -> std::string {
         if (!mountTmpfs(root + "Sauvegardes")) return "cannot mount";
         Scenario s(root);
@@ -237,8 +229,8 @@ TEST_F(FaultTable, NoRoomFailsTheRunAndKeepsThePreviousBackup) {
 TEST_F(FaultTable, FailedMoveAsideUpdatesInPlace) {
   for (Kind kind : {PlainCopy, PlainZip}) {
     for (bool abandon : {false, true}) {
-      SCOPED_TRACE(std::string(kKindNames[kind]) + (abandon ? ", abandoned" : ""));
-      const std::string root = m_root.mkdir(std::to_string(kind) + (abandon ? "-a" : "-r"));
+      SCOPED_TRACE(std::string(kKindNames[int(kind)]) + (abandon ? ", abandoned" : ""));
+      const std::string root = m_root.mkdir(std::to_string(int(kind)) + (abandon ? "-a" : "-r"));
       Scenario s(root);
       ASSERT_FALSE(s.run(kind).failed);
       const std::string previous = s.contentOf(Scenario::firstBackup(kind));
@@ -267,8 +259,8 @@ TEST_F(FaultTable, FailedMoveAsideUpdatesInPlace) {
 // and its end message counts both.
 TEST_F(FaultTable, UnreadableFilesAndFoldersAreCounted) {
   for (Kind kind : kKinds) {
-    SCOPED_TRACE(kKindNames[kind]);
-    const std::string root = m_root.mkdir(std::to_string(kind) + "-unreadable");
+    SCOPED_TRACE(kKindNames[int(kind)]);
+    const std::string root = m_root.mkdir(std::to_string(int(kind)) + "-unreadable");
     Scenario s(root);
     m_root.write(s.m_source.substr(m_root.path().size()) + "ferme/x.txt", "x");
     // The user nobody reaches the test's folders and writes the destination
@@ -312,7 +304,7 @@ TEST_F(FaultTable, KillAtAnyPointLosesNothing) {
   std::mt19937 generator(20261213);
   for (Kind kind : kKinds) {
     // A dry run counts the steps a second run makes.
-    const std::string countRoot = m_root.mkdir(std::to_string(kind) + "-count");
+    const std::string countRoot = m_root.mkdir(std::to_string(int(kind)) + "-count");
     int steps = 0;
     {
       Scenario s(countRoot);
@@ -327,8 +319,8 @@ TEST_F(FaultTable, KillAtAnyPointLosesNothing) {
     int wholeRuns = 0;
     for (int point = 0; point < 10; ++point) {
       const int killAt = pick(generator);
-      SCOPED_TRACE(std::string(kKindNames[kind]) + ", kill at step " + std::to_string(killAt));
-      const std::string root = m_root.mkdir("kill" + std::to_string(kind) + "-" + std::to_string(point));
+      SCOPED_TRACE(std::string(kKindNames[int(kind)]) + ", kill at step " + std::to_string(killAt));
+      const std::string root = m_root.mkdir("kill" + std::to_string(int(kind)) + "-" + std::to_string(point));
       std::string previous, state;
       {
         Scenario s(root);

@@ -4,13 +4,11 @@
 // entries that stand where a previous backup would be moved aside.
 #include "BackupNames.h"
 #include "BackupOverlap.h"
-#include "CopyEngine.h"
+#include "BackupKind.h"
 #include "FakeHost.h"
 #include "FileSelection.h"
 #include "TempDir.h"
 #include "TreeSnapshot.h"
-#include "VersionCounters.h"
-#include "ZipEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -91,18 +89,14 @@ class RunSafety : public ::testing::Test {
   RunSafety()
       : m_source(m_root.mkdir("Mes Documents")),
         m_dest(m_root.mkdir("Sauvegardes")),
-        m_counters(q(m_root.mkdir("Datas") + "SauvegardeIdx.txt")),
-        m_copy(m_host, m_counters),
-        m_zip(m_host, m_counters) {
+        m_counters(q(m_root.mkdir("Datas") + "SauvegardeIdx.txt")) {
     m_root.write("Mes Documents/lettre.txt", "Bonjour");
     m_root.write("Mes Documents/Photos/plage.jpg", std::string(5000, 'p'));
   }
 
-  enum Kind { PlainCopy, VersionedCopy, PlainZip, VersionedZip };
-
   // Runs the option nom of kind into dest, with the scan rules of the run
   // command (overlap refused, own backups left out).
-  BackupOutcome run(Kind kind, const std::string& nom, const std::string& dest) {
+  BackupOutcome run(BackupKind kind, const std::string& nom, const std::string& dest) {
     const QString dir = q(m_source), destination = q(dest), name = q(nom);
     const FolderOverlap overlap = folderOverlap(dir, destination, name);
     EXPECT_NE(overlap, FolderOverlap::FolderInsideBackup);
@@ -110,21 +104,13 @@ class RunSafety : public ::testing::Test {
     EXPECT_TRUE(m_selection.collect(m_source, "", "", true));
     const BackupJob job{name, dir, destination, &m_selection.FoundFiles,
                         m_selection.unlistableFolders()};
-    switch (kind) {
-      case PlainCopy: return m_copy.CopyBackup(job);
-      case VersionedCopy: return m_copy.CopyBackupVersioned(job);
-      case PlainZip: return m_zip.ZipBackup(job);
-      case VersionedZip: return m_zip.ZipBackupVersioned(job);
-    }
-    return {};
+    return runBackup(kind, m_host, m_counters, job);
   }
 
   brelune::test::TempDir m_root;
   std::string m_source, m_dest;
   test::FakeHost m_host;
   VersionCounters m_counters;
-  CopyEngine m_copy;
-  ZipEngine m_zip;
   FileSelection m_selection;
 };
 
@@ -136,14 +122,14 @@ TEST_F(RunSafety, BackupsNeverHoldEarlierBackups) {
   for (const std::string& dest : {inside, m_source}) {
     // The first destination's backups are plain user files for the second.
     if (dest == m_source) fs::remove_all(inside);
-    for (Kind kind : {PlainCopy, VersionedCopy, PlainZip, VersionedZip}) {
-      SCOPED_TRACE(std::to_string(kind) + " into " + dest);
+    for (BackupKind kind : {BackupKind::PlainCopy, BackupKind::VersionedCopy, BackupKind::PlainZip, BackupKind::VersionedZip}) {
+      SCOPED_TRACE(std::to_string(int(kind)) + " into " + dest);
       for (int i = 0; i < 2; ++i) {
         const BackupOutcome outcome = run(kind, "Docs", dest);
         ASSERT_FALSE(outcome.failed) << outcome.error.toStdString();
         const std::string target = outcome.target.toStdString();
         std::string names;
-        if (kind == PlainZip || kind == VersionedZip) {
+        if (kind == BackupKind::PlainZip || kind == BackupKind::VersionedZip) {
           names = archiveNames(target);
         } else {
           for (const auto& [path, content] : treeOf(target)) names += path + "\n";
@@ -163,8 +149,8 @@ TEST_F(RunSafety, AnOptionNamedWithAQuestionMarkLeavesItsNeighboursAlone) {
                                 "Docs 00003/a.txt", "Docs 00004.zip"})
     m_root.write(std::string("Sauvegardes/") + neighbour, neighbour);
   const auto before = treeOf(m_dest);
-  for (Kind kind : {PlainCopy, VersionedCopy, PlainZip, VersionedZip}) {
-    SCOPED_TRACE(kind);
+  for (BackupKind kind : {BackupKind::PlainCopy, BackupKind::VersionedCopy, BackupKind::PlainZip, BackupKind::VersionedZip}) {
+    SCOPED_TRACE(int(kind));
     for (int stopAt : {0, 0, 2}) {
       m_host.stopAtCheck = stopAt;
       m_host.checks = 0;
@@ -183,7 +169,7 @@ TEST_F(RunSafety, NamesThatAreNotUtf8AreCopiedAsBytes) {
   const std::string latin1 = "caf\xe9.txt";
   m_root.write("Mes Documents/" + latin1, "latin-1");
   m_root.write("Mes Documents/\xc9t\xe9/note.txt", "dans un dossier latin-1");
-  for (Kind kind : {PlainCopy, VersionedCopy}) {
+  for (BackupKind kind : {BackupKind::PlainCopy, BackupKind::VersionedCopy}) {
     const BackupOutcome outcome = run(kind, "Docs", m_dest);
     ASSERT_FALSE(outcome.failed) << outcome.error.toStdString();
     EXPECT_EQ(outcome.notBackedUp, 0);
@@ -197,7 +183,7 @@ TEST_F(RunSafety, NamesThatAreNotUtf8AreCopiedAsBytes) {
 // the backup it updated) goes at the next run of the same option; another
 // option's leftovers and a user's own files stay.
 TEST_F(RunSafety, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
-  ASSERT_FALSE(run(PlainCopy, "Docs", m_dest).failed);
+  ASSERT_FALSE(run(BackupKind::PlainCopy, "Docs", m_dest).failed);
   fs::create_directory(m_dest + "DocsX");  // the next plain run updates Docs in place
   for (const char* leftover : {".brelune-tmp-Docs/a.txt", ".brelune-tmp-Docs.zip",
                                ".brelune-tmp-Docs 00007.zip", ".brelune-tmp-Docs 00002/b",
@@ -205,7 +191,7 @@ TEST_F(RunSafety, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
     m_root.write(std::string("Sauvegardes/") + leftover, "partial");
   m_root.write("Sauvegardes/.brelune-tmp-Autre.zip", "another option's");
   m_root.write("Sauvegardes/.brelune-tmp-Docsier.zip", "another option's");
-  ASSERT_FALSE(run(PlainCopy, "Docs", m_dest).failed);
+  ASSERT_FALSE(run(BackupKind::PlainCopy, "Docs", m_dest).failed);
   EXPECT_EQ(listing(m_dest), ".brelune-tmp-Autre.zip|.brelune-tmp-Docsier.zip|Docs|DocsX");
   EXPECT_EQ(treeOf(m_dest + "Docs"), treeOf(m_source));
 }
@@ -214,17 +200,17 @@ TEST_F(RunSafety, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
 // backup into it: a file "DocsX" makes the copy update Docs in place, a
 // folder "Docsx.zip" makes the archive go to the next free copy name.
 TEST_F(RunSafety, AnEntryAtTheAsideNameNeverSwallowsThePreviousBackup) {
-  ASSERT_FALSE(run(PlainCopy, "Docs", m_dest).failed);
+  ASSERT_FALSE(run(BackupKind::PlainCopy, "Docs", m_dest).failed);
   m_root.write("Sauvegardes/DocsX", "a file of the user");
   m_root.write("Mes Documents/nouveau.txt", "2");
-  ASSERT_FALSE(run(PlainCopy, "Docs", m_dest).failed);
+  ASSERT_FALSE(run(BackupKind::PlainCopy, "Docs", m_dest).failed);
   EXPECT_EQ(listing(m_dest), "Docs|DocsX");
   EXPECT_EQ(treeOf(m_dest + "Docs"), treeOf(m_source));
   EXPECT_EQ(treeOf(m_dest)["DocsX"], "a file of the user");
 
-  ASSERT_FALSE(run(PlainZip, "Docs", m_dest).failed);
+  ASSERT_FALSE(run(BackupKind::PlainZip, "Docs", m_dest).failed);
   m_root.write("Sauvegardes/Docsx.zip/inside.txt", "a folder of the user");
-  ASSERT_FALSE(run(PlainZip, "Docs", m_dest).failed);
+  ASSERT_FALSE(run(BackupKind::PlainZip, "Docs", m_dest).failed);
   EXPECT_EQ(listing(m_dest), "Docs|Docs.zip|DocsX|Docsx - Copie.zip|Docsx.zip");
   EXPECT_EQ(treeOf(m_dest + "Docsx.zip")["inside.txt"], "a folder of the user");
   EXPECT_NE(archiveNames(m_dest + "Docsx - Copie.zip").find("lettre.txt"), std::string::npos);
