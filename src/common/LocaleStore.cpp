@@ -1,6 +1,8 @@
 // Fixed number formats and locale-ordered dates.
 #include "common/LocaleStore.h"
 
+#include "common/IniSettings.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <QTime>
@@ -85,7 +87,29 @@ std::optional<double> ParseFloat(const QString& Text) {
   return value;
 }
 
-QString ShortDateFormat() { return ShortDateFormatOf(QLocale::system()); }
+namespace {
+
+const QString kDateSection = QStringLiteral("GENERAL");
+const QString kDateKey = QStringLiteral("DATEFORMAT");
+
+// A stored pattern is used only when it is one this program writes: day,
+// month and four-digit year, numeric.
+bool isDatePattern(const QString& pattern) {
+  return pattern.count(QStringLiteral("dd")) == 1 && pattern.count(QStringLiteral("MM")) == 1 &&
+         pattern.count(QStringLiteral("yyyy")) == 1 && pattern.size() <= 12;
+}
+
+}  // namespace
+
+QString ShortDateFormat() {
+  const QString stored = ReadIniString(kDateSection, kDateKey, QString());
+  return isDatePattern(stored) ? stored : ShortDateFormatOf(QLocale::system());
+}
+
+void RememberDateFormat() {
+  if (!isDatePattern(ReadIniString(kDateSection, kDateKey, QString())))
+    WriteIniString(kDateSection, kDateKey, ShortDateFormatOf(QLocale::system()));
+}
 
 QString ShortDateFormatOf(const QLocale& Locale) {
   const QString pattern = numericDatePattern(Locale.dateFormat(QLocale::ShortFormat));

@@ -1,7 +1,8 @@
 // The program's number and date formats. Numbers never follow the user's
 // locale: "." is the decimal separator and the no-break space (U+00A0) the
 // thousands separator, amounts end with " €". Dates follow the user's locale
-// short date (QLocale::system()): its day/month/year order and separator,
+// short date (QLocale::system()), as first stored in the settings: its
+// day/month/year order and separator,
 // always a two-digit day and month and a four-digit year; the time is
 // HH:mm:ss. A locale whose short date is not numeric (C) gives dd/MM/yyyy.
 // Text files are written and read with the same pair (FormatDateTime,
@@ -31,9 +32,14 @@ QString FormatCurrency(double Value);
 // nullopt when the text is not a number. "1,5" is not a number.
 std::optional<double> ParseFloat(const QString& Text);
 
-// The date pattern (a QDate format such as "dd/MM/yyyy") of QLocale::system(),
-// read at each call.
+// The date pattern (a QDate format such as "dd/MM/yyyy") the program's files
+// use: the one stored in the settings ("GENERAL"/"DATEFORMAT"), else that of
+// QLocale::system(); read at each call. A run from cron under another locale
+// thus reads and writes the dates as the window does.
 QString ShortDateFormat();
+// Stores the locale's pattern in the settings unless one is stored already:
+// called before the first write of a file with dates.
+void RememberDateFormat();
 // The same for a given locale: fr_FR gives dd/MM/yyyy, en_US MM/dd/yyyy,
 // de_DE dd.MM.yyyy, C dd/MM/yyyy.
 QString ShortDateFormatOf(const QLocale& Locale);

@@ -1,6 +1,8 @@
 // The option table and its file.
 #include "OptionTable.h"
 
+#include "common/LocaleStore.h"
+
 #include "TextTable.h"
 #include "common/Folders.h"
 
@@ -83,7 +85,12 @@ bool TOptionTable::loadList() {
   return LoadTableFromText(*this, file).read;
 }
 
-bool TOptionTable::saveList() const { return SaveTableToText(*this, OptionListFile()); }
+bool TOptionTable::saveList() const {
+  // The dates of the list keep the pattern of its first write, whatever the
+  // locale of a later process.
+  RememberDateFormat();
+  return SaveTableToText(*this, OptionListFile());
+}
 
 bool TOptionTable::PostAndSave() {
   if (!hasPendingEdit()) return false;

@@ -1,4 +1,5 @@
 // Fixed number formats, and dates in the locale's order.
+#include "common/IniSettings.h"
 #include "common/LocaleStore.h"
 
 #include "CommonFixture.h"
@@ -55,6 +56,31 @@ TEST(LocaleStore, VariantTexts) {
   EXPECT_EQ(VariantToText(7), "7");
   EXPECT_EQ(VariantToText(QVariant()), "");
   EXPECT_EQ(VariantToText(QStringList{"a", "b"}), "a, b");
+}
+
+// The pattern of the first write is kept in the settings, so that a run
+// under another locale (cron's C locale) reads and writes the same dates.
+using StoredDatePattern = CommonTest;
+
+TEST_F(StoredDatePattern, FirstPatternIsKeptWhateverTheLocale) {
+  WriteIniString("GENERAL", "DATEFORMAT", "");
+  EXPECT_EQ(ShortDateFormat(), ShortDateFormatOf(QLocale::system()));
+  RememberDateFormat();
+  EXPECT_EQ(ReadIniString("GENERAL", "DATEFORMAT", ""), ShortDateFormatOf(QLocale::system()));
+
+  // A list first written under a US locale keeps its order here.
+  WriteIniString("GENERAL", "DATEFORMAT", "MM/dd/yyyy");
+  RememberDateFormat();
+  EXPECT_EQ(ReadIniString("GENERAL", "DATEFORMAT", ""), "MM/dd/yyyy");
+  const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+  EXPECT_EQ(FormatDateTime(when), "03/04/2026 05:06:07");
+  EXPECT_EQ(ParseDateTime("03/04/2026 05:06:07"), when);
+
+  // A hand-edited value that is no date pattern is not used, and is replaced.
+  WriteIniString("GENERAL", "DATEFORMAT", "yy");
+  EXPECT_EQ(ShortDateFormat(), ShortDateFormatOf(QLocale::system()));
+  RememberDateFormat();
+  EXPECT_EQ(ReadIniString("GENERAL", "DATEFORMAT", ""), ShortDateFormatOf(QLocale::system()));
 }
 
 }  // namespace
