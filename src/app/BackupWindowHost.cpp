@@ -2,16 +2,15 @@
 
 #include "BackupTexts.h"
 #include "MainVaze_Frm.h"
+#include "RunChecks.h"
 
 #include "dialogs/Dlg.h"
-#include "options/BackupOption.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 
-#include <stdexcept>
 
 namespace brelune {
 namespace {
@@ -112,16 +111,8 @@ void TBackupWindowHost::setBusyCursor(bool busy) {
 }
 
 void TBackupWindowHost::recordRun(const QDateTime& end, qint64 durationMs) {
-  TOptionTable& options = *m_window.Memd_S;
-  options.edit();
-  options.setFieldValue(TOptionTable::Date, end);
-  options.setFieldValue(TOptionTable::Dure, DurationToDateTime(durationMs / 1000));
-  options.post();
+  backup::recordRunInList(*m_window.Memd_S, end, durationMs);
   processMessages();
-  // After a backup the write is not swallowed: the user must know that the
-  // list on disk does not show this run.
-  if (!options.saveList())
-    throw std::runtime_error(backup::texts::listNotSaved(OptionListFile()).toStdString());
 }
 
 }  // namespace brelune

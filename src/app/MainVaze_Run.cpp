@@ -8,14 +8,13 @@
 #include "MainVaze_Frm.h"
 
 #include "BackupKind.h"
-#include "BackupOverlap.h"
 #include "BackupTexts.h"
 #include "BackupWindowHost.h"
 #include "FileSelection.h"
-#include "VersionCounters.h"
+#include "RunChecks.h"
 #include "RunCloseGuard.h"
+#include "VersionCounters.h"
 
-#include "common/DirState.h"
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/InputTools.h"
@@ -39,30 +38,8 @@ void TFrm_MainVaze::Nbt_SaveClick() {
   if (!commandAllowed()) return;
   PostAndSave();
   const TBackupOption option = Memd_S->currentOption();
-  for (const QString& folder : {option.Dir, option.Dest}) {
-    // A folder whose name is not valid UTF-8 reached us with replacement
-    // characters: it cannot be found again under that text.
-    if (folder.contains(QChar::ReplacementCharacter)) {
-      DlgInfo(this, backup::texts::folderNameUnreadable(folder), -1, kOnOwner, kOnOwner);
-      UpdateCommands();
-      return;
-    }
-  }
-  if (!DirExists(option.Dir)) {
-    DlgInfo(this, backup::texts::sourceMissing(), -1, kOnOwner, kOnOwner);
-    UpdateCommands();
-    return;
-  }
-  if (!GetDirState(option.Dest).Writable) {
-    DlgInfo(this, backup::texts::destinationUnusable(), -1, kOnOwner, kOnOwner);
-    UpdateCommands();
-    return;
-  }
-  // Refused before anything is renamed: backing up one of the option's own
-  // backups would move the folder itself aside.
-  const backup::FolderOverlap overlap = backup::folderOverlap(option.Dir, option.Dest, option.Nom);
-  if (overlap == backup::FolderOverlap::FolderInsideBackup) {
-    DlgInfo(this, backup::texts::folderInsideBackup(option.Dir), -1, kOnOwner, kOnOwner);
+  if (const QString refusal = backup::runRefusal(option); !refusal.isEmpty()) {
+    DlgInfo(this, refusal, -1, kOnOwner, kOnOwner);
     UpdateCommands();
     return;
   }
@@ -97,11 +74,8 @@ void TFrm_MainVaze::Nbt_SaveClick() {
     // Esc in the main window clears ScanRunning: the scan stops.
     if (!ScanRunning) selection.ScanRunning = false;
   };
-  backup::skipOwnBackups(selection, option.Dir, option.Dest, option.Nom, overlap);
   ScanRunning = true;
-  const bool collected = selection.collect(AddBackslash(option.Dir).toStdString(),
-                                           option.Inclus.toStdString(),
-                                           option.Exclus.toStdString(), option.includesSubFolders());
+  const bool collected = backup::collectOptionFiles(selection, option);
   ScanRunning = collected;
   DlgClose(this, 1000);
 
