@@ -18,7 +18,6 @@
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/InputTools.h"
-#include "common/PathTools.h"
 #include "dialogs/Dlg.h"
 
 #include <QApplication>
