@@ -183,9 +183,7 @@ TFrm_MainVaze::~TFrm_MainVaze() {
 
 void TFrm_MainVaze::FormCreate() {
   Busy = true;
-  InitFolders(QString());
-  SetIniFile(WritableProgramDir + QStringLiteral("Kova.Ini"));
-  CreateWorkFolders();
+  OpenProgramFolders();
   MergeInstallFolder();
   RemoveInstallHint();
 

@@ -1,10 +1,12 @@
-// Entry procedure: one run per data folder. The copy that takes the lock of
-// its data folder opens the main window; a later copy brings the window of
-// the holder forward, restored, and ends. The folders are computed first,
+// Entry procedure: a command-line action (brelune --run, --list ...) runs
+// without a window; otherwise one window per data folder. The copy that
+// takes the lock of its data folder opens the main window; a later copy
+// brings the window of the holder forward, restored, and ends. The folders are computed first,
 // since the lock lives in the data folder (the window computes them again,
 // to the same values).
 #include "MainVaze_Frm.h"
 
+#include "cli/Cli.h"
 #include "common/Folders.h"
 #include "common/widgets/KeyStateFilter.h"
 #include "dialogs/Dlg.h"
@@ -40,6 +42,16 @@ QString startRefusal(SingleInstance::Claim claim) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A command-line action runs without a window, and so without a display.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const brelune::cli::CommandLine line = brelune::cli::parseCommandLine(arguments);
+  if (line.action != brelune::cli::CommandLine::Action::Window) {
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Brelune"));
+    return brelune::cli::runCommandLine(line);
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brelune"));
 

@@ -124,4 +124,10 @@ bool CreateWorkFolders() {
   return datas && temp;
 }
 
+bool OpenProgramFolders() {
+  InitFolders(QString());
+  SetIniFile(WritableProgramDir + QStringLiteral("Kova.Ini"));
+  return CreateWorkFolders();
+}
+
 }  // namespace brelune

@@ -41,5 +41,10 @@ void InitFolders(const QString& TempPrefix);
 // Creates DatasDir and TempWorkDir with their missing parents, as the main
 // window does right after InitFolders(). False when one could not be made.
 bool CreateWorkFolders();
+// What every process of the program does first, with or without a window:
+// the folders computed, the settings file Kova.Ini of the (writable)
+// program folder chosen, the data and work folders created. False when a
+// folder could not be created.
+bool OpenProgramFolders();
 
 }  // namespace brelune

@@ -213,6 +213,13 @@ QDateTime modificationTime(const QString& path) {
   return info.exists() ? info.lastModified() : QDateTime();
 }
 
+qint64 fileSize(const std::string& path) {
+  struct stat fileStat {};
+  return ::stat(path.c_str(), &fileStat) == 0 ? qint64(fileStat.st_size) : -1;
+}
+
+bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
 bool canWriteFolder(const QString& folder) {
   return ::access(native(folder).c_str(), W_OK | X_OK) == 0;
 }

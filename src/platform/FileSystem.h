@@ -60,6 +60,14 @@ bool removeEntry(const QString& path);
 // wanted here: links are followed); an invalid QDateTime when absent.
 QDateTime modificationTime(const QString& path);
 
+// The size of the file at path (given as bytes, links followed); -1 when it
+// cannot be read.
+qint64 fileSize(const std::string& path);
+
+// True when the open descriptor fd is a terminal (progress lines are shown
+// only to a person).
+bool isTerminal(int fd);
+
 // True when the current user may create files in the folder (access W_OK|X_OK).
 bool canWriteFolder(const QString& folder);
 

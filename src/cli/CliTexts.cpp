@@ -1,0 +1,83 @@
+#include "CliTexts.h"
+
+#include "common/TextTools.h"
+
+#include <QCoreApplication>
+
+namespace brelune::cli::texts {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
+
+}  // namespace
+
+QString usage() {
+  return tr("Usage : brelune [--run NOM | --list | --help | --version]\n"
+            "\n"
+            "Sans argument, Brelune ouvre sa fenêtre.\n"
+            "  --run NOM    lance la sauvegarde de l'option NOM, sans fenêtre ni question\n"
+            "  --list       affiche les options de sauvegarde\n"
+            "  --help       affiche cette aide\n"
+            "  --version    affiche la version\n"
+            "\n"
+            "Code de sortie de --run : 0 sauvegarde terminée, 1 terminée mais des fichiers\n"
+            "n'ont pas pu être sauvegardés, 2 sauvegarde non réalisée.\n");
+}
+
+QString unknownArgument(const QString& argument) {
+  return FormatMsg(tr("Argument inconnu : §0 ( brelune --help pour l'aide )"), argument);
+}
+
+QString unexpectedArgument(const QString& argument) {
+  return FormatMsg(tr("Argument en trop : §0 ( brelune --help pour l'aide )"), argument);
+}
+
+QString runNeedsOneName() { return tr("--run attend le nom d'une option de sauvegarde"); }
+
+QString unknownOption(const QString& name) {
+  return FormatMsg(tr("Aucune option de sauvegarde ne s'appelle \" §0 \""), name);
+}
+
+QString lockHeld() {
+  return tr("Brelune est déjà en cours d'exécution sur ces données ( fenêtre ouverte ou "
+            "sauvegarde en cours ) : sauvegarde non lancée");
+}
+
+QString listUnreadable(const QString& fileName) {
+  return FormatMsg(tr("Impossible de lire la liste des sauvegardes\n§0"), fileName);
+}
+
+QString scanFoundNothing() {
+  return tr("Il n'y a aucun fichier à sauvegarder...\n"
+            "Vérifiez la cohérence de vos masques de sélection...");
+}
+
+QString runAbandoned() {
+  return tr("Sauvegarde abandonnée : le travail partiel a été supprimé, "
+            "la sauvegarde précédente est conservée");
+}
+
+QString runFacts(const QString& target, qint64 files, qint64 bytes, int notBackedUp,
+                 const QString& duration) {
+  return FormatMsg(tr("Sauvegarde : §0\n"
+                      "Fichiers : §1\n"
+                      "Octets : §2\n"
+                      "Fichiers non sauvegardés : §3\n"
+                      "Durée : §4\n"),
+                   QVariantList{target, files, bytes, notBackedUp, duration});
+}
+
+QString optionLine(const QString& name, const QString& kind, const QString& dir,
+                   const QString& dest, const QString& lastRun) {
+  return FormatMsg(QStringLiteral("§0\t§1\t§2\t§3\t§4"),
+                   QVariantList{name, kind, dir, dest, lastRun});
+}
+
+QString kindName(bool zip, bool versioned) {
+  if (zip) return versioned ? tr("zip versionné") : tr("zip");
+  return versioned ? tr("copie versionnée") : tr("copie");
+}
+
+QString neverRun() { return tr("jamais"); }
+
+}  // namespace brelune::cli::texts

@@ -1,0 +1,26 @@
+// The texts of the command line, in the interface language of the moment.
+#pragma once
+
+#include <QString>
+
+namespace brelune::cli::texts {
+
+QString usage();
+QString unknownArgument(const QString& argument);
+QString unexpectedArgument(const QString& argument);
+QString runNeedsOneName();
+QString unknownOption(const QString& name);
+QString lockHeld();
+QString listUnreadable(const QString& fileName);
+QString scanFoundNothing();
+QString runAbandoned();
+// The facts of a completed run, one "label: value" line each.
+QString runFacts(const QString& target, qint64 files, qint64 bytes, int notBackedUp,
+                 const QString& duration);
+// One line of --list.
+QString optionLine(const QString& name, const QString& kind, const QString& dir,
+                   const QString& dest, const QString& lastRun);
+QString kindName(bool zip, bool versioned);
+QString neverRun();
+
+}  // namespace brelune::cli::texts

@@ -1,0 +1,109 @@
+#include "RunCommand.h"
+
+#include "BackupKind.h"
+#include "CliTexts.h"
+#include "ConsoleHost.h"
+#include "FileSelection.h"
+#include "RunChecks.h"
+#include "RunClock.h"
+#include "VersionCounters.h"
+
+#include "common/Folders.h"
+#include "options/OptionTable.h"
+#include "platform/FileSystem.h"
+#include "platform/SingleInstance.h"
+
+#include <QElapsedTimer>
+
+#include <exception>
+#include <string_view>
+#include <unordered_set>
+
+namespace brelune::cli {
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toUtf8().constData(), stream);
+  if (!text.endsWith(u'\n')) std::fputc('\n', stream);
+}
+
+struct Selected {
+  qint64 files = 0;
+  qint64 bytes = 0;
+};
+
+// The files a run backs up (each once) and their size.
+Selected measure(const std::vector<std::string>& files) {
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(files.size());
+  Selected selected;
+  for (const std::string& file : files) {
+    if (!seen.insert(file).second) continue;
+    ++selected.files;
+    selected.bytes += std::max<qint64>(0, platform::fileSize(file));
+  }
+  return selected;
+}
+
+}  // namespace
+
+int runOption(const QString& name, std::FILE* out, std::FILE* progress, std::FILE* err) {
+  OpenProgramFolders();
+  // One program, one run: a window or another run on the same data stops us.
+  platform::SingleInstance lock(DatasDir);
+  if (!lock.tryLock()) {
+    print(err, texts::lockHeld());
+    return kRunNotDone;
+  }
+  TOptionTable options;
+  options.Memd_SBeforeOpen();
+  if (!options.loadList()) {
+    print(err, texts::listUnreadable(OptionListFile()));
+    return kRunNotDone;
+  }
+  if (!options.locate(QStringLiteral("Nom"), name)) {
+    print(err, texts::unknownOption(name));
+    return kRunNotDone;
+  }
+  const TBackupOption option = options.currentOption();
+  if (const QString refusal = backup::runRefusal(option); !refusal.isEmpty()) {
+    print(err, refusal);
+    return kRunNotDone;
+  }
+
+  backup::FileSelection selection;
+  backup::collectOptionFiles(selection, option);
+  if (selection.FoundFiles.empty()) {
+    print(err, texts::scanFoundNothing());
+    return kRunNotDone;
+  }
+  const Selected selected = measure(selection.FoundFiles);
+
+  ConsoleHost host(options, progress);
+  backup::VersionCounters counters(DatasDir + QStringLiteral("SauvegardeIdx.txt"));
+  const backup::BackupJob job{option.Nom, option.Dir, option.Dest, &selection.FoundFiles,
+                              selection.unlistableFolders()};
+  QElapsedTimer clock;
+  clock.start();
+  backup::BackupOutcome outcome;
+  try {
+    outcome = backup::runBackup(backup::backupKindOf(option.isZip(), option.isVersioned()), host,
+                                counters, job);
+  } catch (const std::exception& error) {
+    print(err, QString::fromUtf8(error.what()));
+    return kRunNotDone;
+  }
+  if (outcome.abandoned) {
+    print(err, texts::runAbandoned());
+    return kRunNotDone;
+  }
+  if (outcome.failed) {
+    print(err, host.lastError());
+    return kRunNotDone;
+  }
+  print(out, texts::runFacts(outcome.target, selected.files, selected.bytes, outcome.notBackedUp,
+                             backup::RunClock::format(clock.elapsed())));
+  return outcome.notBackedUp > 0 ? kRunDoneWithMissingFiles : kRunDone;
+}
+
+}  // namespace brelune::cli
