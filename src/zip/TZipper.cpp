@@ -260,7 +260,7 @@ int TZipper::Zip() {
     writeCentralDirectory();
 
     m_deflater.reset();
-    if (!m_target->Flush())
+    if (!(FlushFilesOnClose ? m_target->Sync() : m_target->Flush()))
       throw ENotEnoughRoom();
     m_target.reset();
     if (m_updating) {

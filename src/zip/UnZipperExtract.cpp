@@ -7,10 +7,13 @@
 #include "Percent.h"
 #include "TUnZipper.h"
 #include "ZipExceptions.h"
+#include "TemporaryNames.h"
 #include "ZipRecords.h"
 
 #include <algorithm>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace brelune::zip {
 
@@ -50,6 +53,29 @@ bool isReadOnlyFile(const std::string& path) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   return !ec && fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+// True when no folder between destination and folder (both as given) is a
+// link that leads out of the destination. Folders not made yet are fine:
+// they will be made as real folders.
+bool folderStaysInside(const std::string& destination, const std::string& folder) {
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(destination.empty() ? "." : destination, ec);
+  if (ec) return false;
+  const fs::path relative = fs::path(folder).lexically_relative(destination.empty() ? "." : destination);
+  fs::path walked = destination.empty() ? fs::path(".") : fs::path(destination);
+  for (const fs::path& part : relative) {
+    if (part.empty() || part == ".") continue;
+    walked /= part;
+    const fs::file_status st = fs::symlink_status(walked, ec);
+    if (ec || !fs::exists(st)) return true;
+    if (!fs::is_symlink(st)) continue;
+    const fs::path target = fs::weakly_canonical(walked, ec);
+    if (ec) return false;
+    const auto [baseEnd, targetAt] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    if (baseEnd != base.end()) return false;
+  }
+  return true;
 }
 
 std::time_t fileTime(const std::string& path) {
@@ -120,7 +146,17 @@ int64_t TUnZipper::dataOffset(const TZipHeaderInfo& entry) {
   unsigned char header[kLocalHeaderFixedSize];
   m_zipFile->SetPosition(entry.LocalHeaderOffset);
   if (m_zipFile->Read(header, sizeof header) != sizeof header) throw EFatalUnzipError();
-  return entry.LocalHeaderOffset + kLocalHeaderFixedSize + getLe16(header + 26) + getLe16(header + 28);
+  const auto next = std::upper_bound(m_localHeaderOffsets.begin(), m_localHeaderOffsets.end(),
+                                     entry.LocalHeaderOffset);
+  const int64_t limit = next == m_localHeaderOffsets.end() ? m_endCentral.CentralOffset : *next;
+  // Every term is below 2^63 and the sum is compared piece by piece, so a
+  // hostile size cannot overflow.
+  const int64_t headerSize = kLocalHeaderFixedSize + getLe16(header + 26) + getLe16(header + 28);
+  if (entry.LocalHeaderOffset > limit || headerSize > limit - entry.LocalHeaderOffset ||
+      entry.CompressedSize > limit - entry.LocalHeaderOffset - headerSize) {
+    throw EOverlappingEntries();
+  }
+  return entry.LocalHeaderOffset + headerSize;
 }
 
 void TUnZipper::skipEntry(TSkipReason reason, const std::string& fileName, int index,
@@ -281,6 +317,61 @@ void TUnZipper::setFileTimeAndAttributes(const std::string& fileName, const TZip
   }
 }
 
+std::optional<TSkipReason> TUnZipper::unsafeTarget(const std::string& fileName) const {
+  struct stat target {};
+  if (::lstat(fileName.c_str(), &target) != 0) return std::nullopt;  // nothing there yet
+  // A link at the entry's own path is replaced by the rename, never followed.
+  if (S_ISLNK(target.st_mode)) return std::nullopt;
+  if (!S_ISREG(target.st_mode)) return TSkipReason::srNotAFile;
+  struct stat archive {};
+  if (::stat(m_zipName.c_str(), &archive) == 0 && archive.st_dev == target.st_dev &&
+      archive.st_ino == target.st_ino) {
+    return TSkipReason::srArchiveItself;
+  }
+  return std::nullopt;
+}
+
+bool TUnZipper::writeEntryFile(const TZipHeaderInfo& entry, int index, int64_t offset,
+                               const std::string& fileName) {
+  std::unique_ptr<TZipFileStream> file;
+  try {
+    file = CreateTemporaryFile(fs::path(fileName).parent_path().string());
+  } catch (const EFOpenError&) {
+    skipEntry(TSkipReason::srCreateError, fileName, index, entry);
+    return false;
+  }
+  const std::string temporary = file->path();
+  std::error_code ec;
+  EntrySink sink(*this, entry.UncompressedSize, file.get());
+  bool written = false;
+  try {
+    decodeEntry(entry, offset, sink);
+    written = FlushFilesOnClose ? file->Sync() : file->Flush();
+    file.reset();
+  } catch (...) {
+    file.reset();
+    fs::remove(temporary, ec);
+    throw;
+  }
+  if (!written) {
+    fs::remove(temporary, ec);
+    throw ECantWriteUCF();
+  }
+  if (sink.crc() != entry.CRC32) {
+    fs::remove(temporary, ec);
+    if (OnBadCRC) OnBadCRC(this, sink.crc(), entry.CRC32, index);
+    return false;
+  }
+  setFileTimeAndAttributes(temporary, entry);
+  fs::rename(temporary, fileName, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    skipEntry(TSkipReason::srCreateError, fileName, index, entry);
+    return false;
+  }
+  return true;
+}
+
 int TUnZipper::ExtractEntry(int index) {
   TZipHeaderInfo entry;
   entry.OEMNames = OEMConvert;
@@ -292,6 +383,10 @@ int TUnZipper::ExtractEntry(int index) {
   }
   std::error_code ec;
   if (entry.FileName().empty()) {
+    if (!folderStaysInside(m_destDir, folder)) {
+      skipEntry(TSkipReason::srLinkOutside, folder, index, entry);
+      return 0;
+    }
     if (RecreateDirs && !fs::exists(folder, ec)) fs::create_directories(folder, ec);
     return 1;
   }
@@ -302,62 +397,33 @@ int TUnZipper::ExtractEntry(int index) {
   if (OnStartUnZip) OnStartUnZip(this, index, fileName, skip);
   if (skip) return 0;
   const fs::path parent = fs::path(fileName).parent_path();
+  if (!folderStaysInside(m_destDir, parent.string())) {
+    skipEntry(TSkipReason::srLinkOutside, fileName, index, entry);
+    return 0;
+  }
   if (!parent.empty() && !fs::exists(parent, ec)) fs::create_directories(parent, ec);
 
   if (entry.IsEncrypted()) {
     skipEntry(TSkipReason::srBadPassword, fileName, index, entry);
     return 0;
   }
+  if (const auto reason = unsafeTarget(fileName)) {
+    skipEntry(*reason, fileName, index, entry);
+    return 0;
+  }
   if (!mayOverwrite(entry, index, fileName)) {
     skipEntry(TSkipReason::srNoOverwrite, fileName, index, entry);
     return 0;
   }
-
-  // A read-only file is not replaced (the owner cannot write it; a process
-  // running as root could, so the mode is looked at, not the open's result).
-  std::unique_ptr<TZipFileStream> file;
-  for (int attempt = 0; attempt < 2 && !file; ++attempt) {
-    if (isReadOnlyFile(fileName)) {
-      if (attempt == 0 && ReplaceReadOnly) {
-        fs::permissions(fileName, fs::perms::owner_write, fs::perm_options::add, ec);
-        continue;
-      }
-      break;
-    }
-    try {
-      file = std::make_unique<TZipFileStream>(fileName, FileOpenMode::CreateExtractedFile,
-                                              FlushFilesOnClose);
-    } catch (const EFOpenError&) {
-      if (!ReplaceReadOnly) break;
-      fs::permissions(fileName, fs::perms::owner_write, fs::perm_options::add, ec);
-    }
-  }
-  if (!file) {
+  // A read-only file is not replaced unless asked (the owner cannot write
+  // it; a process running as root could, so the mode is looked at).
+  if (isReadOnlyFile(fileName) && !ReplaceReadOnly) {
     skipEntry(TSkipReason::srCreateError, fileName, index, entry);
     return 0;
   }
-
-  EntrySink sink(*this, entry.UncompressedSize, file.get());
-  Decoded decoded;
-  try {
-    decoded = decodeEntry(entry, offset, sink);
-  } catch (...) {
-    file->Flush();
-    file.reset();
-    throw;
-  }
-  const bool flushed = file->Flush();
-  file.reset();
-  if (!flushed) throw ECantWriteUCF();
-  if (decoded == Decoded::Completed) setFileTimeAndAttributes(fileName, entry);
-
-  if (sink.crc() == entry.CRC32) {
-    if (OnEndUnZip) OnEndUnZip(this, index, fileName);
-    return 1;
-  }
-  if (OnBadCRC) OnBadCRC(this, sink.crc(), entry.CRC32, index);
-  fs::remove(fileName, ec);
-  return 0;
+  if (!writeEntryFile(entry, index, offset, fileName)) return 0;
+  if (OnEndUnZip) OnEndUnZip(this, index, fileName);
+  return 1;
 }
 
 int TUnZipper::TestArchive() {
