@@ -111,8 +111,11 @@ void TZipHeaderInfo::setNameFromStored(const std::string& decoded) {
 }
 
 std::string TZipHeaderInfo::prepareStoredName() {
-  const std::string stored = EncodeEntryName(FullName());
-  if (NeedsUtf8Flag(stored)) {
+  const std::string stored = FullName();
+  if (NeedsUnixName(stored)) {
+    Flags &= static_cast<uint16_t>(~kFlagUtf8Names);
+    VersionMadeBy = kVersionMadeByUnix;
+  } else if (NeedsUtf8Flag(stored)) {
     Flags |= kFlagUtf8Names;
     VersionMadeBy = kVersionMadeByUtf8;
   }

@@ -164,8 +164,11 @@ void TZipper::copyEntry(const TZipHeaderInfo& old) {
   // The local header gets the name as the central header will store it
   // (a name read from another code page comes out in UTF-8 with bit 11), so
   // both headers agree; everything after the name is copied unchanged.
-  const std::string storedName = EncodeEntryName(entry->FullName());
-  if (NeedsUtf8Flag(storedName)) {
+  const std::string storedName = entry->FullName();
+  if (NeedsUnixName(storedName)) {
+    entry->Flags &= static_cast<uint16_t>(~kFlagUtf8Names);
+    putLe16(local + 6, static_cast<uint16_t>(getLe16(local + 6) & ~kFlagUtf8Names));
+  } else if (NeedsUtf8Flag(storedName)) {
     entry->Flags |= kFlagUtf8Names;
     putLe16(local + 6, static_cast<uint16_t>(getLe16(local + 6) | kFlagUtf8Names));
   }

@@ -2,6 +2,7 @@
 // time stamps and attributes.
 #include "Crc32.h"
 #include "DosDateTime.h"
+#include "EntryNames.h"
 #include "LittleEndian.h"
 #include "MaskMatch.h"
 #include "Percent.h"
@@ -27,14 +28,15 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 // A stored path that is absolute, names a drive or climbs with ".." would
-// put a file outside the destination folder.
-bool isUnsafePath(const std::string& path) {
+// put a file outside the destination folder. Names from DOS and Windows
+// hosts already have "/" between folders; only their "x:" is a drive.
+bool isUnsafePath(const std::string& path, bool dosHost) {
   if (path.empty()) return false;
-  if (path[0] == '/' || path[0] == '\\') return true;
-  if (path.size() >= 2 && path[1] == ':') return true;
+  if (path[0] == '/') return true;
+  if (dosHost && path.size() >= 2 && path[1] == ':') return true;
   size_t start = 0;
   while (start <= path.size()) {
-    const size_t end = path.find_first_of("/\\", start);
+    const size_t end = path.find('/', start);
     const std::string_view part =
         std::string_view(path).substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (part == "..") return true;
@@ -135,7 +137,9 @@ class TUnZipper::EntrySink : public InflateSink {
 };
 
 std::string TUnZipper::EntryDestFolder(const TZipHeaderInfo& entry) const {
-  if (isUnsafePath(entry.FullName()) || entry.FileName() == "..") return {};
+  if (isUnsafePath(entry.FullName(), IsDosHost(entry.VersionMadeBy)) || entry.FileName() == "..") {
+    return {};
+  }
   if (!RecreateDirs || entry.Directory().empty()) return m_destDir + "/";
   std::string path = entry.Directory();
   if (!m_rootDir.empty() && startsWithNoCase(path, m_rootDir)) path.erase(0, m_rootDir.size());
@@ -310,7 +314,12 @@ void TUnZipper::setFileTimeAndAttributes(const std::string& fileName, const TZip
   std::error_code ec;
   const auto stamp = std::chrono::system_clock::from_time_t(DosDateTimeToTime(entry.DosDateTime));
   fs::last_write_time(fileName, std::chrono::file_clock::from_sys(stamp), ec);
-  if (RetainAttributes && (entry.ExternalAttributes & kDosReadOnly)) {
+  if (!RetainAttributes) return;
+  const uint32_t unixMode = entry.ExternalAttributes >> 16;
+  if ((entry.VersionMadeBy >> 8) == 3 && (unixMode & kUnixTypeMask) == kUnixFileType) {
+    // A Unix host's mode, without set-id and sticky bits.
+    fs::permissions(fileName, static_cast<fs::perms>(unixMode & 0777u), fs::perm_options::replace, ec);
+  } else if (entry.ExternalAttributes & kDosReadOnly) {
     fs::permissions(fileName,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove, ec);

@@ -233,11 +233,13 @@ TEST(UnZipperTest, StoredEntryRunningIntoTheDirectoryIsFatal) {
 
 TEST(UnZipperTest, EntriesEscapingTheDestinationAreSkipped) {
   TempDir dir;
+  TestEntry drive{"C:/evil3.txt", "x", 0};
+  drive.versionMadeBy = 20;  // from MS-DOS, where "C:" is a drive
   const std::string archive = writeArchive(
       dir, buildArchive({{"../evil.txt", "x", 0},
                          {"sub/../../evil2.txt", "x", 0},
                          {"/tmp/brelune-absolute-evil.txt", "x", 0},
-                         {"C:/evil3.txt", "x", 0},
+                         drive,
                          {"../", "", 0},
                          {"safe/ok.txt", "ok", 0}}));
   TUnZipper u;
