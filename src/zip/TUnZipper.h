@@ -149,6 +149,9 @@ class TUnZipper {
   void LoadDirectory();
   bool Recover();
   void BuildView();
+  // Where the data of the entry whose local header is at localHeaderOffset
+  // must end: the next local header, or the central directory.
+  int64_t dataLimit(int64_t localHeaderOffset) const;
   // Calls ProcessMessages when DoProcessMessages is set and about 15 ms have passed.
   void PumpMessages();
   bool Ask(ZipMessage::Kind kind, const std::string& text, const std::string& caption);

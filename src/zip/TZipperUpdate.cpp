@@ -153,6 +153,13 @@ void TZipper::copyEntry(const TZipHeaderInfo& old) {
   source.SetPosition(old.LocalHeaderOffset + kLocalHeaderFixedSize + localNameLength);
   source.ReadBuffer(localExtra.data(), localExtra.size());
   const int64_t dataStart = old.LocalHeaderOffset + kLocalHeaderFixedSize + localNameLength;
+  // The data must end before the next entry or the directory (checked
+  // before adding, so a hostile size cannot overflow).
+  const int64_t limit = dataLimit(old.LocalHeaderOffset);
+  if (dataStart > limit || localExtraLength > limit - dataStart ||
+      old.CompressedSize > limit - dataStart - localExtraLength) {
+    throw EOverlappingEntries();
+  }
   int64_t length = localExtraLength + old.CompressedSize;  // from dataStart: extra field, data, descriptor
   if (old.HasDescriptor()) {
     unsigned char signature[4] = {};
@@ -163,9 +170,15 @@ void TZipper::copyEntry(const TZipHeaderInfo& old) {
 
   // The local header gets the name as the central header will store it
   // (a name read from another code page comes out in UTF-8 with bit 11), so
-  // both headers agree; everything after the name is copied unchanged.
-  const std::string storedName = entry->FullName();
-  if (NeedsUnixName(storedName)) {
+  // both headers agree; everything after the name is copied unchanged. A
+  // name too long for that once decoded keeps its stored bytes and flags.
+  std::string storedName = entry->FullName();
+  if (storedName.size() > 0xFFFF) {
+    storedName.assign(localNameLength, '\0');
+    source.SetPosition(old.LocalHeaderOffset + kLocalHeaderFixedSize);
+    source.ReadBuffer(storedName.data(), storedName.size());
+    entry->KeptStoredName = storedName;
+  } else if (NeedsUnixName(storedName)) {
     entry->Flags &= static_cast<uint16_t>(~kFlagUtf8Names);
     putLe16(local + 6, static_cast<uint16_t>(getLe16(local + 6) & ~kFlagUtf8Names));
   } else if (NeedsUtf8Flag(storedName)) {

@@ -146,13 +146,17 @@ std::string TUnZipper::EntryDestFolder(const TZipHeaderInfo& entry) const {
   return m_destDir + "/" + path;
 }
 
+int64_t TUnZipper::dataLimit(int64_t localHeaderOffset) const {
+  const auto next =
+      std::upper_bound(m_localHeaderOffsets.begin(), m_localHeaderOffsets.end(), localHeaderOffset);
+  return next == m_localHeaderOffsets.end() ? m_endCentral.CentralOffset : *next;
+}
+
 int64_t TUnZipper::dataOffset(const TZipHeaderInfo& entry) {
   unsigned char header[kLocalHeaderFixedSize];
   m_zipFile->SetPosition(entry.LocalHeaderOffset);
   if (m_zipFile->Read(header, sizeof header) != sizeof header) throw EFatalUnzipError();
-  const auto next = std::upper_bound(m_localHeaderOffsets.begin(), m_localHeaderOffsets.end(),
-                                     entry.LocalHeaderOffset);
-  const int64_t limit = next == m_localHeaderOffsets.end() ? m_endCentral.CentralOffset : *next;
+  const int64_t limit = dataLimit(entry.LocalHeaderOffset);
   // Every term is below 2^63 and the sum is compared piece by piece, so a
   // hostile size cannot overflow.
   const int64_t headerSize = kLocalHeaderFixedSize + getLe16(header + 26) + getLe16(header + 28);

@@ -5,6 +5,7 @@
 #include "Crc32.h"
 #include "LittleEndian.h"
 #include "TUnZipper.h"
+#include "TZipper.h"
 #include "TempDir.h"
 #include "TemporaryNames.h"
 #include "ZipExceptions.h"
@@ -178,6 +179,31 @@ TEST(HostileArchiveTest, TargetsThatAreNotPlainFilesOrLeaveTheDestination) {
   EXPECT_EQ(readFile(dir / "out/link.txt"), "replaces the link");
   EXPECT_EQ(readFile(dir / "out/real/kept.txt"), "through a link that stays inside");
   EXPECT_EQ(readFile(dir / "out/plain.txt"), "plain");
+}
+
+// A code-page-437 name of 40 000 bytes decodes to 80 000 bytes of UTF-8,
+// more than a header can hold: an update keeps the stored bytes.
+TEST(HostileArchiveTest, UpdateKeepsAnEntryWhoseDecodedNameExceeds16Bits) {
+  TempDir dir;
+  TestEntry longName{std::string(40000, '\x82'), "kept data", 8};
+  longName.versionMadeBy = 20;  // MS-DOS: code page 437
+  const std::string archive = dir.write("long.zip", buildArchive({longName}));
+  const std::string added = dir.write("new.txt", "new");
+  std::string decoded;
+  for (int i = 0; i < 40000; ++i) decoded += "\xC3\xA9";
+  {
+    TZipper zipper;
+    zipper.SetZipName(archive);
+    zipper.SetStorePaths(false);
+    zipper.FilesList = {added};
+    EXPECT_EQ(zipper.Zip(), 1);
+  }
+  TUnZipper u;
+  u.SetZipName(archive);
+  ASSERT_EQ(u.Count(), 2);
+  EXPECT_EQ(u.Entry(0).FullName(), decoded);
+  EXPECT_EQ(u.Entry(1).FullName(), "new.txt");
+  EXPECT_EQ(u.TestArchive(), 2);
 }
 
 }  // namespace
