@@ -172,7 +172,8 @@ void TUnZipper::skipEntry(TSkipReason reason, const std::string& fileName, int i
   bool retry = false;
   if (OnSkippingFile) OnSkippingFile(this, reason, fileName, index, retry);
   // Only a selected entry is in the total (with DoAll the others run too).
-  if (entry.Selected) m_totalBytes -= entry.UncompressedSize;
+  // The total may have been capped: it never goes below 0 (nor overflows).
+  if (entry.Selected) m_totalBytes = std::max<int64_t>(0, m_totalBytes - entry.UncompressedSize);
 }
 
 void TUnZipper::selectEntries() {
