@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include <sys/stat.h>
-
 namespace brelune::zip {
 
 namespace fs = std::filesystem;
@@ -332,16 +330,13 @@ void TUnZipper::setFileTimeAndAttributes(const std::string& fileName, const TZip
 }
 
 std::optional<TSkipReason> TUnZipper::unsafeTarget(const std::string& fileName) const {
-  struct stat target {};
-  if (::lstat(fileName.c_str(), &target) != 0) return std::nullopt;  // nothing there yet
+  std::error_code ec;
+  const fs::file_status target = fs::symlink_status(fileName, ec);
+  if (ec || !fs::exists(target)) return std::nullopt;  // nothing there yet
   // A link at the entry's own path is replaced by the rename, never followed.
-  if (S_ISLNK(target.st_mode)) return std::nullopt;
-  if (!S_ISREG(target.st_mode)) return TSkipReason::srNotAFile;
-  struct stat archive {};
-  if (::stat(m_zipName.c_str(), &archive) == 0 && archive.st_dev == target.st_dev &&
-      archive.st_ino == target.st_ino) {
-    return TSkipReason::srArchiveItself;
-  }
+  if (fs::is_symlink(target)) return std::nullopt;
+  if (!fs::is_regular_file(target)) return TSkipReason::srNotAFile;
+  if (fs::equivalent(m_zipName, fileName, ec) && !ec) return TSkipReason::srArchiveItself;
   return std::nullopt;
 }
 

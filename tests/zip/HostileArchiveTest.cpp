@@ -119,6 +119,15 @@ TEST(HostileArchiveTest, DataRunningOverTheNextEntryIsRefusedBeforeWriting) {
   configureRestore(u, archive, dir / "out");
   EXPECT_THROW(u.UnZip(), EOverlappingEntries);
   EXPECT_FALSE(fs::exists(dir / "out/a.txt"));
+
+  // Without its end record the archive is recovered from the local headers,
+  // and the central values found after them bring the same claim back.
+  const std::string headless = dir.write("headless.zip", bytes.substr(0, endRecordOffset(bytes)));
+  TUnZipper r;
+  configureRestore(r, headless, dir / "recovered");
+  r.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
+  EXPECT_THROW(r.UnZip(), EOverlappingEntries);
+  EXPECT_FALSE(fs::exists(dir / "recovered/a.txt"));
 }
 
 TEST(HostileArchiveTest, DamagedEntryLeavesTheCurrentFileWhole) {
