@@ -7,8 +7,8 @@
 #include "MaskMatch.h"
 #include "Percent.h"
 #include "TUnZipper.h"
-#include "ZipExceptions.h"
 #include "TemporaryNames.h"
+#include "ZipExceptions.h"
 #include "ZipRecords.h"
 
 #include <algorithm>
