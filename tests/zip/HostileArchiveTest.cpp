@@ -215,5 +215,36 @@ TEST(HostileArchiveTest, UpdateKeepsAnEntryWhoseDecodedNameExceeds16Bits) {
   EXPECT_EQ(u.TestArchive(), 2);
 }
 
+// Sizes near 2^63 (ZIP64 fields) in the places where an offset is added to
+// them: recovery's skip over an entry with a data descriptor, and an
+// update's copy of a kept entry. No overflow (UBSan stops on one), a clear
+// error, and an update leaves the archive as it was.
+TEST(HostileArchiveTest, SizesNear63BitsNeitherOverflowNorPass) {
+  TempDir dir;
+  TestEntry huge{"huge.txt", "tiny", 0};
+  huge.claimedCompressedSize = INT64_MAX - 1;
+  std::string bytes = buildArchive({huge});
+  bytes[6] = static_cast<char>(bytes[6] | 0x08);  // data descriptor follows
+
+  const std::string headless = dir.write("headless.zip", bytes.substr(0, centralDirectoryOffset(bytes)));
+  TUnZipper r;
+  r.SetZipName(headless);
+  r.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
+  EXPECT_EQ(r.Count(), 1);
+  EXPECT_THROW(r.TestArchive(), EOverlappingEntries);
+
+  const std::string archive = dir.write("huge.zip", bytes);
+  const std::string added = dir.write("new.txt", "new");
+  TZipper zipper;
+  zipper.SetZipName(archive);
+  zipper.SetStorePaths(false);
+  zipper.FilesList = {added};
+  EXPECT_THROW(zipper.Zip(), EOverlappingEntries);
+  EXPECT_EQ(readFile(archive), bytes);
+  for (const auto& item : fs::directory_iterator(dir.path())) {
+    EXPECT_NE(item.path().filename().string().rfind(kTemporaryNamePrefix, 0), 0u) << item.path();
+  }
+}
+
 }  // namespace
 }  // namespace brelune::zip::test
