@@ -338,6 +338,12 @@ const TZipHeaderInfo& TUnZipper::Entry(int index) {
   return *view().Items(index);
 }
 
+const TSortedZip& TUnZipper::Entries() {
+  OpenAndLoad();
+  if (!KeepZipOpen) CloseZipFile();
+  return view();
+}
+
 std::string TUnZipper::ZipComment() {
   OpenAndLoad();
   std::string comment = m_endCentral.ReadComment(*m_zipFile);

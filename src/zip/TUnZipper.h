@@ -135,6 +135,9 @@ class TUnZipper {
   int Count();
   // Throws EListError "Index %d is out of range" outside 0 .. Count()-1.
   const TZipHeaderInfo& Entry(int index);
+  // Every entry in SortMode order, the directory loaded once (Entry looks
+  // at the archive's date on each call); valid until the next call.
+  const TSortedZip& Entries();
   // The archive comment, read on demand.
   std::string ZipComment();
 

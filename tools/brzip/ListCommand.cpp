@@ -44,14 +44,13 @@ int listArchive(const Arguments& args) {
   return runReportingErrors([&] {
     TUnZipper unzipper;
     unzipper.SetZipName(args[0]);
-    unzipper.KeepZipOpen = true;  // one open for the whole listing
-    const int count = unzipper.Count();
+    const TSortedZip& entries = unzipper.Entries();  // loaded once for the whole listing
     std::printf("%12s  %-9s %12s  %-10s %-8s  %-8s  %s\n", "Length", "Method", "Size", "Date",
                 "Time", "CRC-32", "Name");
     Total totalLength = 0;
     Total totalSize = 0;
-    for (int i = 0; i < count; ++i) {
-      const TZipHeaderInfo& e = unzipper.Entry(i);
+    for (const TZipHeaderInfo* entry : entries) {
+      const TZipHeaderInfo& e = *entry;
       const uint32_t t = SanitizeDosDateTime(e.DosDateTime);
       std::printf("%12lld  %-9s %12lld  %04u-%02u-%02u %02u:%02u:%02u  %08x  %s\n",
                   static_cast<long long>(e.UncompressedSize), methodName(e.CompressionMethod).c_str(),
@@ -62,7 +61,7 @@ int listArchive(const Arguments& args) {
       totalSize += static_cast<uint64_t>(e.CompressedSize);
     }
     std::printf("%12s  %-9s %12s  %d entries\n", totalText(totalLength).c_str(), "",
-                totalText(totalSize).c_str(), count);
+                totalText(totalSize).c_str(), entries.Count());
     return kExitOk;
   });
 }
