@@ -58,8 +58,15 @@ bool NeedsUtf8Flag(std::string_view name) {
   return false;
 }
 
-std::string EncodeEntryName(std::string_view name) {
-  return replaceAll(std::string(name), '\\', '/');
+bool NeedsUnixName(std::string_view name) {
+  return name.find_first_of("\\:") != std::string_view::npos || !IsValidUtf8(name);
+}
+
+bool IsDosHost(uint16_t versionMadeBy) {
+  switch (versionMadeBy >> 8) {
+    case 0: case 6: case 10: case 11: case 14: return true;
+    default: return false;
+  }
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -121,23 +128,25 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
 
 std::string DecodeEntryName(std::string_view stored, uint16_t flags, uint16_t versionMadeBy,
                             NameOrigin origin, bool oemNames) {
-  const bool dosHost = origin == NameOrigin::CentralHeader && (versionMadeBy >> 8) == 0;
+  const bool central = origin == NameOrigin::CentralHeader;
+  const bool dosHost = central && IsDosHost(versionMadeBy);
+  const bool unixHost = central && ((versionMadeBy >> 8) == 3 || (versionMadeBy >> 8) == 19);
   std::string text;
   if (flags & kFlagUtf8Names) {
     text = IsValidUtf8(stored) ? std::string(stored) : Windows1252ToUtf8(stored);
   } else if (!NeedsUtf8Flag(stored)) {
     text = std::string(stored);
-  } else if (oemNames && dosHost) {
+  } else if (oemNames && central && (versionMadeBy >> 8) == 0) {
     text = Cp437ToUtf8(stored);
-  } else if (IsValidUtf8(stored)) {
-    // A local header does not tell the host; UTF-8 that decodes cleanly is far
+  } else if (unixHost || IsValidUtf8(stored)) {
+    // A Unix name is bytes: kept exactly, valid UTF-8 or not. A local header does not tell the host; UTF-8 that decodes cleanly is far
     // more likely than a code-page-437 name that happens to look like it.
     text = std::string(stored);
   } else {
     text = (oemNames && origin == NameOrigin::LocalHeader) ? Cp437ToUtf8(stored)
                                                             : Windows1252ToUtf8(stored);
   }
-  // MS-DOS hosts use "\" as their folder separator.
+  // DOS and Windows hosts use "\" as their folder separator.
   if (dosHost || origin == NameOrigin::LocalHeader) text = replaceAll(std::move(text), '\\', '/');
   return text;
 }

@@ -4,6 +4,8 @@
 
 #include "ZipExceptions.h"
 
+#include <unistd.h>
+
 namespace brelune::zip {
 
 namespace {
@@ -18,6 +20,8 @@ const char* modeString(FileOpenMode mode) {
     case FileOpenMode::CreateArchive:
     case FileOpenMode::CreateExtractedFile:
       return "wb";
+    case FileOpenMode::CreateNewFile:
+      return "wbx";  // glibc: O_CREAT | O_EXCL
   }
   return "rb";
 }
@@ -63,5 +67,7 @@ int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin) {
 }
 
 bool TFileStream::Flush() { return std::fflush(m_file) == 0; }
+
+bool TFileStream::Sync() { return Flush() && ::fsync(::fileno(m_file)) == 0; }
 
 }  // namespace brelune::zip

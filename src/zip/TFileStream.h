@@ -15,6 +15,7 @@ enum class FileOpenMode {
   UpdateArchive,        // an existing archive read and written in place
   ReadPackedFile,       // a file being packed
   CreateExtractedFile,  // a file being extracted: created, an existing file emptied
+  CreateNewFile,        // a temporary file: created, never an existing one (O_EXCL)
 };
 
 class TFileStream : public TStream {
@@ -31,6 +32,8 @@ class TFileStream : public TStream {
 
   // Hands written data to the system.
   bool Flush();
+  // Hands written data to the system and waits until it is on the disk.
+  bool Sync();
   const std::string& path() const { return m_path; }
 
  private:

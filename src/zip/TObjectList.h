@@ -1,6 +1,6 @@
 // A growable list of object pointers that may own its items (then Clear,
-// Delete and destruction free them). It grows by 4 slots while its capacity
-// is below 5, by 8 while it is 5 to 8 and by 16 from 9 on.
+// Delete and destruction free them). Its capacity starts at 4 slots and
+// doubles when it is full, so appending n items costs O(n) in all.
 #pragma once
 
 #include "ZipExceptions.h"
@@ -31,7 +31,7 @@ class TObjectList {
   void Insert(int index, T* item) {
     if (index < 0 || index > Count()) throw EListError::listIndex(index);
     if (Count() == m_capacity) {
-      m_capacity += m_capacity < 5 ? 4 : (m_capacity <= 8 ? 8 : 16);
+      m_capacity = m_capacity < 4 ? 4 : m_capacity * 2;
       m_items.reserve(static_cast<size_t>(m_capacity));
     }
     m_items.insert(m_items.begin() + index, item);
@@ -78,6 +78,16 @@ class TObjectList {
   typename std::vector<T*>::const_iterator end() const { return m_items.end(); }
 
  protected:
+  // Puts items in place of the current ones (which the caller has taken
+  // over), the capacity grown as appending them one by one would have.
+  void replaceItems(std::vector<T*> items) {
+    while (static_cast<size_t>(m_capacity) < items.size()) {
+      m_capacity = m_capacity < 4 ? 4 : m_capacity * 2;
+    }
+    m_items = std::move(items);
+    m_items.reserve(static_cast<size_t>(m_capacity));
+  }
+
   std::vector<T*> m_items;
 
  private:

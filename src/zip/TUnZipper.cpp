@@ -158,6 +158,10 @@ void TUnZipper::LoadDirectory() {
     m_zipFile->SetPosition(m_endCentral.CentralOffset);
   }
   readCentralHeaders(recovered);
+  m_localHeaderOffsets.clear();
+  m_localHeaderOffsets.reserve(static_cast<size_t>(m_entries->Count()));
+  for (const TZipHeaderInfo* entry : *m_entries) m_localHeaderOffsets.push_back(entry->LocalHeaderOffset);
+  std::sort(m_localHeaderOffsets.begin(), m_localHeaderOffsets.end());
   m_directoryLoaded = true;
   BuildView();
 }
@@ -181,36 +185,58 @@ bool TUnZipper::readOneCentralHeader(TZipHeaderInfo& entry, TZipHeaderInfo* prev
   return true;
 }
 
+// True when two entries name the same local header: they would share their
+// data (a zip bomb). In a one-part archive the disk numbers say nothing (a
+// hostile archive varies them to pass as different entries).
+bool TUnZipper::sharesLocalHeader(const std::vector<std::unique_ptr<TZipHeaderInfo>>& entries) const {
+  const bool onePart = m_endCentral.ThisDisk == 0;
+  std::vector<std::pair<uint32_t, int64_t>> starts;
+  starts.reserve(entries.size());
+  for (const auto& entry : entries) {
+    starts.emplace_back(onePart ? 0 : entry->DiskNumberStart, entry->LocalHeaderOffset);
+  }
+  std::sort(starts.begin(), starts.end());
+  return std::adjacent_find(starts.begin(), starts.end()) != starts.end();
+}
+
 void TUnZipper::readCentralHeaders(bool recovered) {
+  if (!recovered) {
+    // Read the whole directory, then sort it once: entries in any order
+    // load in O(n log n).
+    std::vector<std::unique_ptr<TZipHeaderInfo>> read;
+    bool ok = true;
+    for (uint64_t n = 0; n < m_endCentral.TotalEntries && ok; ++n) {
+      auto entry = std::make_unique<TZipHeaderInfo>();
+      entry->OEMNames = OEMConvert;
+      ok = readOneCentralHeader(*entry, read.empty() ? nullptr : read.back().get());
+      if (ok) read.push_back(std::move(entry));
+    }
+    if (ok) {
+      if (sharesLocalHeader(read)) {
+        CloseZipFile();
+        DropDirectory();
+        throw EOverlappingEntries();
+      }
+      std::vector<TZipHeaderInfo*> items;
+      items.reserve(read.size());
+      for (const auto& entry : read) items.push_back(entry.get());
+      m_entries->AddAll(items);  // no duplicate left: cannot throw
+      for (auto& entry : read) entry.release();  // the list owns them now
+      return;
+    }
+    if (!Recover()) {
+      CloseZipFile();
+      DropDirectory();
+      throw EBadZipFile();
+    }
+  }
+  // Recovered: the local headers give the entries; the central headers
+  // found where recovery stopped give their values.
   TZipHeaderInfo* previous = nullptr;
   TZipHeaderInfo central;
   central.OEMNames = OEMConvert;
   for (uint64_t n = 0; n < m_endCentral.TotalEntries; ++n) {
-    auto entry = std::make_unique<TZipHeaderInfo>();
-    entry->OEMNames = OEMConvert;
-    TZipHeaderInfo& target = recovered ? central : *entry;
-    bool ok = readOneCentralHeader(target, previous);
-    if (ok && !recovered) {
-      try {
-        m_entries->Add(entry.get());
-        previous = entry.release();
-        continue;
-      } catch (const EListError&) {
-        ok = false;  // two entries at the same local header
-      }
-    }
-    if (!ok) {
-      if (recovered) return;  // the recovered list stands
-      if (!Recover()) {
-        CloseZipFile();
-        DropDirectory();
-        throw EBadZipFile();
-      }
-      recovered = true;
-      previous = nullptr;
-      n = static_cast<uint64_t>(-1);  // start again from the position recovery reached
-      continue;
-    }
+    if (!readOneCentralHeader(central, previous)) return;  // the recovered list stands
     // A recovered entry takes the central values but keeps its recovered offset.
     int index = 0;
     TZipHeaderInfo probe;
@@ -270,9 +296,12 @@ bool TUnZipper::Recover() {
     }
     // Sizes come from the file: compare before adding so a huge one cannot overflow.
     const int64_t here = stream.Position();
-    const int64_t skip = entry->CompressedSize + (entry->HasDescriptor() ? 16 : 0);
+    const int64_t descriptor = entry->HasDescriptor() ? 16 : 0;
+    const int64_t left = size - here;
+    const bool pastEnd = entry->CompressedSize >= left || descriptor >= left - entry->CompressedSize;
+    const int64_t skip = pastEnd ? 0 : entry->CompressedSize + descriptor;
     m_entries->Add(entry.release());
-    if (skip >= size - here) {
+    if (pastEnd) {
       stream.SetPosition(size);
       break;
     }
@@ -290,7 +319,7 @@ void TUnZipper::BuildView() {
   m_view.reset();
   if (m_sortMode == TZipSortMode::ByNone || !m_entries) return;
   m_view = std::make_unique<TSortedZip>(m_sortMode, false, TDuplicates::dupAccept);
-  for (TZipHeaderInfo* entry : *m_entries) m_view->Add(entry);
+  m_view->AddAll(std::vector<TZipHeaderInfo*>(m_entries->begin(), m_entries->end()));
 }
 
 const TSortedZip& TUnZipper::view() const { return m_view ? *m_view : *m_entries; }
@@ -307,6 +336,12 @@ const TZipHeaderInfo& TUnZipper::Entry(int index) {
   if (!KeepZipOpen) CloseZipFile();
   if (index < 0 || index >= view().Count()) throw EListError::indexOutOfRange(index);
   return *view().Items(index);
+}
+
+const TSortedZip& TUnZipper::Entries() {
+  OpenAndLoad();
+  if (!KeepZipOpen) CloseZipFile();
+  return view();
 }
 
 std::string TUnZipper::ZipComment() {

@@ -7,7 +7,9 @@
 // every 15 ms during long work) and ShowMessage (texts the component would
 // show itself, and the overwrite question). Whole-operation failures are
 // thrown as the exceptions of ZipExceptions.h; per-entry failures go through
-// the events. Nothing is ever written outside the destination folder.
+// the events. Nothing is ever written outside the destination folder: each
+// file is written under a temporary name beside its target and renamed over
+// it only once its CRC-32 has passed.
 #pragma once
 
 #include "TEndCentral.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,10 @@ namespace brelune::zip {
 enum class TUZOverwriteMode { Prompt, Always, Never, ifNewer, ifOlder };
 enum class TIncompleteZipMode { izAssumeMulti, izAssumeBad, izAssumeNotAZip };
 // srUnsafePath: the stored path is absolute, has a drive or a ".." part.
+// srNotAFile: a pipe, a socket, a device or a folder is at the target path.
+// srArchiveItself: the target path is the archive being read.
+// srLinkOutside: the entry's folder passes through a link that leads out of
+// the destination.
 enum class TSkipReason {
   srBadPassword,
   srNoOverwrite,
@@ -39,6 +46,9 @@ enum class TSkipReason {
   srCreateError,
   srWriteError,
   srUnsafePath,
+  srNotAFile,
+  srArchiveItself,
+  srLinkOutside,
 };
 
 // A text the component would show in a message box.
@@ -125,6 +135,9 @@ class TUnZipper {
   int Count();
   // Throws EListError "Index %d is out of range" outside 0 .. Count()-1.
   const TZipHeaderInfo& Entry(int index);
+  // Every entry in SortMode order, the directory loaded once (Entry looks
+  // at the archive's date on each call); valid until the next call.
+  const TSortedZip& Entries();
   // The archive comment, read on demand.
   std::string ZipComment();
 
@@ -139,6 +152,9 @@ class TUnZipper {
   void LoadDirectory();
   bool Recover();
   void BuildView();
+  // Where the data of the entry whose local header is at localHeaderOffset
+  // must end: the next local header, or the central directory.
+  int64_t dataLimit(int64_t localHeaderOffset) const;
   // Calls ProcessMessages when DoProcessMessages is set and about 15 ms have passed.
   void PumpMessages();
   bool Ask(ZipMessage::Kind kind, const std::string& text, const std::string& caption);
@@ -167,6 +183,7 @@ class TUnZipper {
   const TSortedZip& view() const;
   void openForOperation();
   void readCentralHeaders(bool recovered);
+  bool sharesLocalHeader(const std::vector<std::unique_ptr<TZipHeaderInfo>>& entries) const;
   bool readOneCentralHeader(TZipHeaderInfo& entry, TZipHeaderInfo* previous);
   void selectEntries();
   int ExtractEntry(int index);
@@ -177,9 +194,19 @@ class TUnZipper {
   void skipEntry(TSkipReason reason, const std::string& fileName, int index,
                  const TZipHeaderInfo& entry);
   void setFileTimeAndAttributes(const std::string& fileName, const TZipHeaderInfo& entry);
-  // Where the entry's data starts, read from its local header.
+  // Why the file at fileName may not be replaced by an entry (nullopt: it may).
+  std::optional<TSkipReason> unsafeTarget(const std::string& fileName) const;
+  // Writes the entry to a temporary file in its target's folder and renames
+  // it over the target when its CRC passes; returns whether it did.
+  bool writeEntryFile(const TZipHeaderInfo& entry, int index, int64_t offset,
+                      const std::string& fileName);
+  // Where the entry's data starts, read from its local header. Throws
+  // EOverlappingEntries when the local header, name, extra field and data
+  // run past the next local header or into the central directory.
   int64_t dataOffset(const TZipHeaderInfo& entry);
 
+  // Every entry's local header offset, sorted: the next one bounds an entry's data.
+  std::vector<int64_t> m_localHeaderOffsets;
   std::unique_ptr<TInflater> m_inflater;
   std::chrono::steady_clock::time_point m_lastPump{};
 };

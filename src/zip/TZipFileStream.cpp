@@ -12,7 +12,7 @@ TZipFileStream::TZipFileStream(const std::string& path, FileOpenMode mode, bool 
 
 TZipFileStream::~TZipFileStream() {
   Flush();
-  if (m_flushOnClose && m_written) m_file->Flush();
+  if (m_flushOnClose && m_written) m_file->Sync();
 }
 
 size_t TZipFileStream::Write(const void* buffer, size_t count) {

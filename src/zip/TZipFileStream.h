@@ -12,7 +12,7 @@ namespace brelune::zip {
 class TZipFileStream : public TBufferStream {
  public:
   // Opens the file; throws EFOpenError when it cannot. With flushOnClose, a
-  // file opened for writing is handed to the system when it is destroyed
+  // file opened for writing is synced to the disk when it is destroyed
   // after a write.
   TZipFileStream(const std::string& path, FileOpenMode mode, bool flushOnClose = false,
                  size_t bufferSize = kZipBufferSize);
@@ -20,6 +20,8 @@ class TZipFileStream : public TBufferStream {
 
   size_t Write(const void* buffer, size_t count) override;
   const std::string& path() const { return m_file->path(); }
+  // Writes the buffer out and waits until the file is on the disk.
+  bool Sync() { return Flush() && m_file->Sync(); }
 
  private:
   TFileStream* m_file;

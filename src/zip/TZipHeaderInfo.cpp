@@ -66,6 +66,7 @@ void TZipHeaderInfo::Clear() {
   Selected = false;
   Zip64Local = false;
   CentralExtra.clear();
+  KeptStoredName.clear();
   m_fileName.clear();
   m_directory.clear();
   m_fileComment.reset();
@@ -111,8 +112,15 @@ void TZipHeaderInfo::setNameFromStored(const std::string& decoded) {
 }
 
 std::string TZipHeaderInfo::prepareStoredName() {
-  const std::string stored = EncodeEntryName(FullName());
-  if (NeedsUtf8Flag(stored)) {
+  if (!KeptStoredName.empty()) {
+    FileNameLength = static_cast<uint16_t>(std::min<size_t>(KeptStoredName.size(), 0xFFFF));
+    return KeptStoredName.substr(0, FileNameLength);
+  }
+  const std::string stored = FullName();
+  if (NeedsUnixName(stored)) {
+    Flags &= static_cast<uint16_t>(~kFlagUtf8Names);
+    VersionMadeBy = kVersionMadeByUnix;
+  } else if (NeedsUtf8Flag(stored)) {
     Flags |= kFlagUtf8Names;
     VersionMadeBy = kVersionMadeByUtf8;
   }

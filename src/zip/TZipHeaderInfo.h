@@ -49,6 +49,10 @@ class TZipHeaderInfo {
   // Extra-field bytes written after the name in the central header (the
   // field of an entry copied from another archive); never read into.
   std::string CentralExtra;
+  // When not empty, the stored name bytes written as they are, with Flags
+  // and VersionMadeBy unchanged: an entry copied from another archive whose
+  // name, once decoded, would not fit the 16-bit length.
+  std::string KeptStoredName;
 
   const std::string& FileName() const { return m_fileName; }
   const std::string& Directory() const { return m_directory; }

@@ -10,6 +10,7 @@
 #include "Deflater.h"
 #include "DosAttributes.h"
 #include "DosDateTime.h"
+#include "EntryNames.h"
 #include "ENotEnoughRoom.h"
 #include "MaskMatch.h"
 #include "Percent.h"
@@ -260,7 +261,7 @@ int TZipper::Zip() {
     writeCentralDirectory();
 
     m_deflater.reset();
-    if (!m_target->Flush())
+    if (!(FlushFilesOnClose ? m_target->Sync() : m_target->Flush()))
       throw ENotEnoughRoom();
     m_target.reset();
     if (m_updating) {
@@ -453,6 +454,14 @@ bool TZipper::addFileEntry(const std::string& fileName) {
     entry->SetDirectory(StoredFolder(fileName));
   if (entry->FullName().empty())
     return false;  // a folder entry needs its folder stored
+  if (NeedsUnixName(entry->FullName())) {
+    // Stored with host Unix: the high 16 bits of the attributes carry the
+    // file type and mode, which Unix extractors apply.
+    const fs::file_status status = fs::status(fileName, error);
+    const uint32_t type = isFolder ? kUnixFolderType : kUnixFileType;
+    const auto mode = static_cast<uint32_t>(status.permissions() & fs::perms::mask) & 07777u;
+    entry->ExternalAttributes |= (type | (error ? (isFolder ? 0755u : 0644u) : mode)) << 16;
+  }
 
   if (isNameTaken(entry->FullName())) {
     bool unused = false;

@@ -5,7 +5,6 @@
 // the old archive is untouched, so any failure leaves it as it was.
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <system_error>
 #include <unordered_map>
 
@@ -14,6 +13,7 @@
 #include "EntryNames.h"
 #include "LittleEndian.h"
 #include "TZipper.h"
+#include "TemporaryNames.h"
 #include "ZipRecords.h"
 
 namespace brelune::zip {
@@ -24,21 +24,6 @@ namespace {
 
 // Kept entries are copied in pieces of this size.
 constexpr size_t kCopyPiece = 65536;
-
-// A new file "BRZ" + random letters in folder, created empty so the name is ours.
-std::string makeTemporaryFile(const fs::path& folder) {
-  static std::mt19937 generator{std::random_device{}()};
-  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (;;) {
-    std::string name = "BRZ";
-    for (int i = 0; i < 8; ++i)
-      name += letters[generator() % 36];
-    const fs::path path = folder / (name + ".tmp");
-    std::error_code error;
-    if (!fs::exists(path, error))
-      return path.string();
-  }
-}
 
 // The extra field without its ZIP64 field: the writer adds a fresh one
 // when the entry's new offset or its sizes need it.
@@ -67,7 +52,9 @@ void TZipper::prepareUpdate() {
   const fs::path archive = fs::absolute(m_zipName);
   std::error_code error;
   const bool useTempPath = !TempPath.empty() && fs::is_directory(TempPath, error);
-  createTarget(makeTemporaryFile(useTempPath ? fs::path(TempPath) : archive.parent_path()));
+  // Created exclusively where it is chosen: no file of another can be taken over.
+  m_target = CreateTemporaryFile(useTempPath ? TempPath : archive.parent_path().string(), FlushFilesOnClose);
+  m_targetPath = m_target->path();
 
   OpenAndLoad();
   *m_newEndCentral = m_endCentral;
@@ -166,6 +153,13 @@ void TZipper::copyEntry(const TZipHeaderInfo& old) {
   source.SetPosition(old.LocalHeaderOffset + kLocalHeaderFixedSize + localNameLength);
   source.ReadBuffer(localExtra.data(), localExtra.size());
   const int64_t dataStart = old.LocalHeaderOffset + kLocalHeaderFixedSize + localNameLength;
+  // The data must end before the next entry or the directory (checked
+  // before adding, so a hostile size cannot overflow).
+  const int64_t limit = dataLimit(old.LocalHeaderOffset);
+  if (dataStart > limit || localExtraLength > limit - dataStart ||
+      old.CompressedSize > limit - dataStart - localExtraLength) {
+    throw EOverlappingEntries();
+  }
   int64_t length = localExtraLength + old.CompressedSize;  // from dataStart: extra field, data, descriptor
   if (old.HasDescriptor()) {
     unsigned char signature[4] = {};
@@ -176,9 +170,18 @@ void TZipper::copyEntry(const TZipHeaderInfo& old) {
 
   // The local header gets the name as the central header will store it
   // (a name read from another code page comes out in UTF-8 with bit 11), so
-  // both headers agree; everything after the name is copied unchanged.
-  const std::string storedName = EncodeEntryName(entry->FullName());
-  if (NeedsUtf8Flag(storedName)) {
+  // both headers agree; everything after the name is copied unchanged. A
+  // name too long for that once decoded keeps its stored bytes and flags.
+  std::string storedName = entry->FullName();
+  if (storedName.size() > 0xFFFF) {
+    storedName.assign(localNameLength, '\0');
+    source.SetPosition(old.LocalHeaderOffset + kLocalHeaderFixedSize);
+    source.ReadBuffer(storedName.data(), storedName.size());
+    entry->KeptStoredName = storedName;
+  } else if (NeedsUnixName(storedName)) {
+    entry->Flags &= static_cast<uint16_t>(~kFlagUtf8Names);
+    putLe16(local + 6, static_cast<uint16_t>(getLe16(local + 6) & ~kFlagUtf8Names));
+  } else if (NeedsUtf8Flag(storedName)) {
     entry->Flags |= kFlagUtf8Names;
     putLe16(local + 6, static_cast<uint16_t>(getLe16(local + 6) | kFlagUtf8Names));
   }
@@ -207,9 +210,20 @@ void TZipper::replaceArchiveFile() {
   if (fs::absolute(temporary).parent_path() != archive.parent_path()) {
     // Built in TempPath: copied beside the archive first, so the last step
     // is a rename within one folder.
-    const std::string beside = makeTemporaryFile(archive.parent_path());
-    m_targetPath = beside;
-    fs::copy_file(temporary, beside, fs::copy_options::overwrite_existing, error);
+    std::string beside;
+    try {
+      auto copy = CreateTemporaryFile(archive.parent_path().string(), FlushFilesOnClose);
+      beside = copy->path();
+      m_targetPath = beside;
+      TZipFileStream source(temporary, FileOpenMode::ReadArchive);
+      std::vector<uint8_t> piece(kCopyPiece);
+      while (const size_t count = source.Read(piece.data(), piece.size())) {
+        if (copy->Write(piece.data(), count) != count) throw ENotEnoughRoom();
+      }
+      if (!(FlushFilesOnClose ? copy->Sync() : copy->Flush())) throw ENotEnoughRoom();
+    } catch (const EZipError&) {
+      error = std::make_error_code(std::errc::io_error);
+    }
     std::error_code ignored;
     fs::remove(temporary, ignored);
     if (error)

@@ -2,10 +2,12 @@
 // time stamps and attributes.
 #include "Crc32.h"
 #include "DosDateTime.h"
+#include "EntryNames.h"
 #include "LittleEndian.h"
 #include "MaskMatch.h"
 #include "Percent.h"
 #include "TUnZipper.h"
+#include "TemporaryNames.h"
 #include "ZipExceptions.h"
 #include "ZipRecords.h"
 
@@ -24,14 +26,15 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 // A stored path that is absolute, names a drive or climbs with ".." would
-// put a file outside the destination folder.
-bool isUnsafePath(const std::string& path) {
+// put a file outside the destination folder. Names from DOS and Windows
+// hosts already have "/" between folders; only their "x:" is a drive.
+bool isUnsafePath(const std::string& path, bool dosHost) {
   if (path.empty()) return false;
-  if (path[0] == '/' || path[0] == '\\') return true;
-  if (path.size() >= 2 && path[1] == ':') return true;
+  if (path[0] == '/') return true;
+  if (dosHost && path.size() >= 2 && path[1] == ':') return true;
   size_t start = 0;
   while (start <= path.size()) {
-    const size_t end = path.find_first_of("/\\", start);
+    const size_t end = path.find('/', start);
     const std::string_view part =
         std::string_view(path).substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (part == "..") return true;
@@ -50,6 +53,29 @@ bool isReadOnlyFile(const std::string& path) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   return !ec && fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+// True when no folder between destination and folder (both as given) is a
+// link that leads out of the destination. Folders not made yet are fine:
+// they will be made as real folders.
+bool folderStaysInside(const std::string& destination, const std::string& folder) {
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(destination.empty() ? "." : destination, ec);
+  if (ec) return false;
+  const fs::path relative = fs::path(folder).lexically_relative(destination.empty() ? "." : destination);
+  fs::path walked = destination.empty() ? fs::path(".") : fs::path(destination);
+  for (const fs::path& part : relative) {
+    if (part.empty() || part == ".") continue;
+    walked /= part;
+    const fs::file_status st = fs::symlink_status(walked, ec);
+    if (ec || !fs::exists(st)) return true;
+    if (!fs::is_symlink(st)) continue;
+    const fs::path target = fs::weakly_canonical(walked, ec);
+    if (ec) return false;
+    const auto [baseEnd, targetAt] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    if (baseEnd != base.end()) return false;
+  }
+  return true;
 }
 
 std::time_t fileTime(const std::string& path) {
@@ -109,18 +135,34 @@ class TUnZipper::EntrySink : public InflateSink {
 };
 
 std::string TUnZipper::EntryDestFolder(const TZipHeaderInfo& entry) const {
-  if (isUnsafePath(entry.FullName()) || entry.FileName() == "..") return {};
+  if (isUnsafePath(entry.FullName(), IsDosHost(entry.VersionMadeBy)) || entry.FileName() == "..") {
+    return {};
+  }
   if (!RecreateDirs || entry.Directory().empty()) return m_destDir + "/";
   std::string path = entry.Directory();
   if (!m_rootDir.empty() && startsWithNoCase(path, m_rootDir)) path.erase(0, m_rootDir.size());
   return m_destDir + "/" + path;
 }
 
+int64_t TUnZipper::dataLimit(int64_t localHeaderOffset) const {
+  const auto next =
+      std::upper_bound(m_localHeaderOffsets.begin(), m_localHeaderOffsets.end(), localHeaderOffset);
+  return next == m_localHeaderOffsets.end() ? m_endCentral.CentralOffset : *next;
+}
+
 int64_t TUnZipper::dataOffset(const TZipHeaderInfo& entry) {
   unsigned char header[kLocalHeaderFixedSize];
   m_zipFile->SetPosition(entry.LocalHeaderOffset);
   if (m_zipFile->Read(header, sizeof header) != sizeof header) throw EFatalUnzipError();
-  return entry.LocalHeaderOffset + kLocalHeaderFixedSize + getLe16(header + 26) + getLe16(header + 28);
+  const int64_t limit = dataLimit(entry.LocalHeaderOffset);
+  // Every term is below 2^63 and the sum is compared piece by piece, so a
+  // hostile size cannot overflow.
+  const int64_t headerSize = kLocalHeaderFixedSize + getLe16(header + 26) + getLe16(header + 28);
+  if (entry.LocalHeaderOffset > limit || headerSize > limit - entry.LocalHeaderOffset ||
+      entry.CompressedSize > limit - entry.LocalHeaderOffset - headerSize) {
+    throw EOverlappingEntries();
+  }
+  return entry.LocalHeaderOffset + headerSize;
 }
 
 void TUnZipper::skipEntry(TSkipReason reason, const std::string& fileName, int index,
@@ -128,7 +170,8 @@ void TUnZipper::skipEntry(TSkipReason reason, const std::string& fileName, int i
   bool retry = false;
   if (OnSkippingFile) OnSkippingFile(this, reason, fileName, index, retry);
   // Only a selected entry is in the total (with DoAll the others run too).
-  if (entry.Selected) m_totalBytes -= entry.UncompressedSize;
+  // The total may have been capped: it never goes below 0 (nor overflows).
+  if (entry.Selected) m_totalBytes = std::max<int64_t>(0, m_totalBytes - entry.UncompressedSize);
 }
 
 void TUnZipper::selectEntries() {
@@ -274,11 +317,68 @@ void TUnZipper::setFileTimeAndAttributes(const std::string& fileName, const TZip
   std::error_code ec;
   const auto stamp = std::chrono::system_clock::from_time_t(DosDateTimeToTime(entry.DosDateTime));
   fs::last_write_time(fileName, std::chrono::file_clock::from_sys(stamp), ec);
-  if (RetainAttributes && (entry.ExternalAttributes & kDosReadOnly)) {
+  if (!RetainAttributes) return;
+  const uint32_t unixMode = entry.ExternalAttributes >> 16;
+  if ((entry.VersionMadeBy >> 8) == 3 && (unixMode & kUnixTypeMask) == kUnixFileType) {
+    // A Unix host's mode, without set-id and sticky bits.
+    fs::permissions(fileName, static_cast<fs::perms>(unixMode & 0777u), fs::perm_options::replace, ec);
+  } else if (entry.ExternalAttributes & kDosReadOnly) {
     fs::permissions(fileName,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove, ec);
   }
+}
+
+std::optional<TSkipReason> TUnZipper::unsafeTarget(const std::string& fileName) const {
+  std::error_code ec;
+  const fs::file_status target = fs::symlink_status(fileName, ec);
+  if (ec || !fs::exists(target)) return std::nullopt;  // nothing there yet
+  // A link at the entry's own path is replaced by the rename, never followed.
+  if (fs::is_symlink(target)) return std::nullopt;
+  if (!fs::is_regular_file(target)) return TSkipReason::srNotAFile;
+  if (fs::equivalent(m_zipName, fileName, ec) && !ec) return TSkipReason::srArchiveItself;
+  return std::nullopt;
+}
+
+bool TUnZipper::writeEntryFile(const TZipHeaderInfo& entry, int index, int64_t offset,
+                               const std::string& fileName) {
+  std::unique_ptr<TZipFileStream> file;
+  try {
+    file = CreateTemporaryFile(fs::path(fileName).parent_path().string());
+  } catch (const EFOpenError&) {
+    skipEntry(TSkipReason::srCreateError, fileName, index, entry);
+    return false;
+  }
+  const std::string temporary = file->path();
+  std::error_code ec;
+  EntrySink sink(*this, entry.UncompressedSize, file.get());
+  bool written = false;
+  try {
+    decodeEntry(entry, offset, sink);
+    written = FlushFilesOnClose ? file->Sync() : file->Flush();
+    file.reset();
+  } catch (...) {
+    file.reset();
+    fs::remove(temporary, ec);
+    throw;
+  }
+  if (!written) {
+    fs::remove(temporary, ec);
+    throw ECantWriteUCF();
+  }
+  if (sink.crc() != entry.CRC32) {
+    fs::remove(temporary, ec);
+    if (OnBadCRC) OnBadCRC(this, sink.crc(), entry.CRC32, index);
+    return false;
+  }
+  setFileTimeAndAttributes(temporary, entry);
+  fs::rename(temporary, fileName, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    skipEntry(TSkipReason::srCreateError, fileName, index, entry);
+    return false;
+  }
+  return true;
 }
 
 int TUnZipper::ExtractEntry(int index) {
@@ -292,6 +392,10 @@ int TUnZipper::ExtractEntry(int index) {
   }
   std::error_code ec;
   if (entry.FileName().empty()) {
+    if (!folderStaysInside(m_destDir, folder)) {
+      skipEntry(TSkipReason::srLinkOutside, folder, index, entry);
+      return 0;
+    }
     if (RecreateDirs && !fs::exists(folder, ec)) fs::create_directories(folder, ec);
     return 1;
   }
@@ -302,62 +406,33 @@ int TUnZipper::ExtractEntry(int index) {
   if (OnStartUnZip) OnStartUnZip(this, index, fileName, skip);
   if (skip) return 0;
   const fs::path parent = fs::path(fileName).parent_path();
+  if (!folderStaysInside(m_destDir, parent.string())) {
+    skipEntry(TSkipReason::srLinkOutside, fileName, index, entry);
+    return 0;
+  }
   if (!parent.empty() && !fs::exists(parent, ec)) fs::create_directories(parent, ec);
 
   if (entry.IsEncrypted()) {
     skipEntry(TSkipReason::srBadPassword, fileName, index, entry);
     return 0;
   }
+  if (const auto reason = unsafeTarget(fileName)) {
+    skipEntry(*reason, fileName, index, entry);
+    return 0;
+  }
   if (!mayOverwrite(entry, index, fileName)) {
     skipEntry(TSkipReason::srNoOverwrite, fileName, index, entry);
     return 0;
   }
-
-  // A read-only file is not replaced (the owner cannot write it; a process
-  // running as root could, so the mode is looked at, not the open's result).
-  std::unique_ptr<TZipFileStream> file;
-  for (int attempt = 0; attempt < 2 && !file; ++attempt) {
-    if (isReadOnlyFile(fileName)) {
-      if (attempt == 0 && ReplaceReadOnly) {
-        fs::permissions(fileName, fs::perms::owner_write, fs::perm_options::add, ec);
-        continue;
-      }
-      break;
-    }
-    try {
-      file = std::make_unique<TZipFileStream>(fileName, FileOpenMode::CreateExtractedFile,
-                                              FlushFilesOnClose);
-    } catch (const EFOpenError&) {
-      if (!ReplaceReadOnly) break;
-      fs::permissions(fileName, fs::perms::owner_write, fs::perm_options::add, ec);
-    }
-  }
-  if (!file) {
+  // A read-only file is not replaced unless asked (the owner cannot write
+  // it; a process running as root could, so the mode is looked at).
+  if (isReadOnlyFile(fileName) && !ReplaceReadOnly) {
     skipEntry(TSkipReason::srCreateError, fileName, index, entry);
     return 0;
   }
-
-  EntrySink sink(*this, entry.UncompressedSize, file.get());
-  Decoded decoded;
-  try {
-    decoded = decodeEntry(entry, offset, sink);
-  } catch (...) {
-    file->Flush();
-    file.reset();
-    throw;
-  }
-  const bool flushed = file->Flush();
-  file.reset();
-  if (!flushed) throw ECantWriteUCF();
-  if (decoded == Decoded::Completed) setFileTimeAndAttributes(fileName, entry);
-
-  if (sink.crc() == entry.CRC32) {
-    if (OnEndUnZip) OnEndUnZip(this, index, fileName);
-    return 1;
-  }
-  if (OnBadCRC) OnBadCRC(this, sink.crc(), entry.CRC32, index);
-  fs::remove(fileName, ec);
-  return 0;
+  if (!writeEntryFile(entry, index, offset, fileName)) return 0;
+  if (OnEndUnZip) OnEndUnZip(this, index, fileName);
+  return 1;
 }
 
 int TUnZipper::TestArchive() {

@@ -7,6 +7,7 @@ EIncompleteZip::EIncompleteZip() : EZipError("Incomplete Zip File") {}
 ENotAZipFile::ENotAZipFile() : EZipError("Not a valid zip file!") {}
 EBadZipFile::EBadZipFile() : EZipError("Not a valid zip file!") {}
 EFatalUnzipError::EFatalUnzipError() : EZipError("Premature end of file reached") {}
+EOverlappingEntries::EOverlappingEntries() : EZipError("Overlapping entries in zip file") {}
 EBiggerThanUncompressed::EBiggerThanUncompressed()
     : EZipError("File is larger than uncompressed size!") {}
 ECantWriteUCF::ECantWriteUCF() : EZipError("Cant write uncompressed file") {}

@@ -37,6 +37,14 @@ class EFatalUnzipError : public EZipError {
   EFatalUnzipError();
 };
 
+// An entry's data runs into the next entry or the central directory, or
+// two entries share their data ("Overlapping entries in zip file"): the
+// trick of zip bombs, refused for the whole archive.
+class EOverlappingEntries : public EZipError {
+ public:
+  EOverlappingEntries();
+};
+
 // More data than the entry's uncompressed size ("File is larger than uncompressed size!").
 class EBiggerThanUncompressed : public EZipError {
  public:

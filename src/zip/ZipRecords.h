@@ -38,6 +38,11 @@ inline constexpr uint16_t kMethodDeflated = 8;
 
 // DOS attribute bits kept in the low byte of the external attributes.
 inline constexpr uint32_t kDosReadOnly = 0x01;
+// File types of a Unix mode, as kept in the high 16 bits of the external
+// attributes of an entry made on a Unix host.
+inline constexpr uint32_t kUnixFileType = 0100000;
+inline constexpr uint32_t kUnixFolderType = 0040000;
+inline constexpr uint32_t kUnixTypeMask = 0170000;
 inline constexpr uint32_t kDosHidden = 0x02;
 inline constexpr uint32_t kDosSystem = 0x04;
 inline constexpr uint32_t kDosDirectory = 0x10;

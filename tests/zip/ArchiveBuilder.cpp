@@ -36,12 +36,23 @@ std::string buildArchive(const std::vector<TestEntry>& entries, const std::strin
   }
   TEndCentral end;
   end.CentralOffset = out.Position();
-  for (auto& h : headers) h->WriteCentralHeader(out);
+  std::vector<size_t> centralOffsets;
+  for (auto& h : headers) {
+    centralOffsets.push_back(static_cast<size_t>(out.Position()));
+    h->WriteCentralHeader(out);
+  }
   end.CentralSize = static_cast<uint64_t>(out.Position() - end.CentralOffset);
   end.TotalEntries = end.EntriesThisDisk = headers.size();
   if (!comment.empty()) end.SetZipComment(comment);
   end.Write(out);
-  return out.str();
+  std::string bytes = out.str();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].versionMadeBy >= 0) {
+      putLe16(reinterpret_cast<unsigned char*>(bytes.data() + centralOffsets[i] + 4),
+              static_cast<uint16_t>(entries[i].versionMadeBy));
+    }
+  }
+  return bytes;
 }
 
 size_t centralDirectoryOffset(const std::string& archive) {

@@ -26,6 +26,9 @@ struct TestEntry {
   // follow when they pass 32 bits).
   int64_t claimedCompressedSize = -1;
   int64_t claimedUncompressedSize = -1;
+  // When not negative, the central header's "version made by" (the host in
+  // its high byte), whatever the name would give.
+  int versionMadeBy = -1;
 };
 
 std::string buildArchive(const std::vector<TestEntry>& entries, const std::string& comment = {});

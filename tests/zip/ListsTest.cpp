@@ -20,12 +20,15 @@ TEST(ObjectListTest, GrowsInStepsAndRefusesBadIndexes) {
   EXPECT_EQ(capacities[4], 8);
   EXPECT_EQ(capacities[8], 16);
   EXPECT_EQ(capacities[16], 32);
+  EXPECT_EQ(capacities[29], 32);
   EXPECT_EQ(*list.First(), 0);
   EXPECT_EQ(*list.Last(), 29);
   EXPECT_THROW(list.Items(30), EListError);
   EXPECT_THROW(list.Items(-1), EListError);
   list.Delete(0);
   EXPECT_EQ(*list.First(), 1);
+  for (int i = 30; i < 34; ++i) list.Add(new int(i));
+  EXPECT_EQ(list.Capacity(), 64);  // doubles: appending stays linear
 }
 
 std::unique_ptr<TZipHeaderInfo> entry(const std::string& dir, const std::string& name,
@@ -106,6 +109,44 @@ TEST(SortedZipTest, AcceptedDuplicatesGoBeforeTheirEquals) {
   auto again = entry("", "ONE", 2);
   EXPECT_EQ(ignoring.Add(again.get()), -1);
   EXPECT_EQ(ignoring.Count(), 1);
+}
+
+// Bulk loading gives exactly the list that adding one by one gives, in
+// every mode and duplicate rule, equal items included.
+TEST(SortedZipTest, AddAllMatchesAddingOneByOne) {
+  std::vector<std::unique_ptr<TZipHeaderInfo>> pool;
+  const char* const names[] = {"b", "A", "c", "a", "B", "d", "b", "e"};
+  for (int i = 0; i < 8; ++i) {
+    pool.push_back(entry(i % 3 == 0 ? "x/" : "", names[i], 100 - 10 * (i % 4), 10 * (i % 3),
+                         40 + 10 * (i % 2), 0x50000000u + static_cast<uint32_t>(i % 2)));
+  }
+  const TZipSortMode modes[] = {TZipSortMode::ByName, TZipSortMode::ByFileName,
+                                TZipSortMode::ByDirectoryName, TZipSortMode::ByDate,
+                                TZipSortMode::ByCompressedSize, TZipSortMode::ByUnCompressedSize,
+                                TZipSortMode::ByRate, TZipSortMode::ByNone};
+  for (TZipSortMode mode : modes) {
+    for (TDuplicates duplicates : {TDuplicates::dupAccept, TDuplicates::dupIgnore}) {
+      TSortedZip one(mode, false, duplicates);
+      TSortedZip bulk(mode, false, duplicates);
+      std::vector<TZipHeaderInfo*> firstHalf, secondHalf;
+      for (size_t i = 0; i < pool.size(); ++i) {
+        one.Add(pool[i].get());
+        (i < 3 ? firstHalf : secondHalf).push_back(pool[i].get());
+      }
+      std::vector<TZipHeaderInfo*> left = bulk.AddAll(firstHalf);
+      const std::vector<TZipHeaderInfo*> more = bulk.AddAll(secondHalf);
+      left.insert(left.end(), more.begin(), more.end());
+      ASSERT_EQ(bulk.Count(), one.Count()) << static_cast<int>(mode);
+      EXPECT_EQ(left.size(), pool.size() - static_cast<size_t>(one.Count()));
+      for (int i = 0; i < one.Count(); ++i) {
+        EXPECT_EQ(bulk.Items(i), one.Items(i)) << "mode " << static_cast<int>(mode) << " at " << i;
+      }
+    }
+  }
+  TSortedZip refusing(TZipSortMode::ByNone, false, TDuplicates::dupError);
+  refusing.Add(pool[0].get());
+  EXPECT_THROW(refusing.AddAll({pool[1].get(), pool[4].get()}), EListError);  // offset 100 twice
+  EXPECT_EQ(refusing.Count(), 1);
 }
 
 }  // namespace

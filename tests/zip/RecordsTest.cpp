@@ -125,7 +125,10 @@ TEST(EntryNamesTest, DecodesByFlagAndHost) {
       {"caf\x82.txt", 0, 20, NameOrigin::CentralHeader, "caf\xC3\xA9.txt"},          // cp437
       {"caf\xC3\xA9.txt", 0x800, 20, NameOrigin::CentralHeader, "caf\xC3\xA9.txt"},  // bit 11
       {"caf\xC3\xA9.txt", 0, 0x031E, NameOrigin::CentralHeader, "caf\xC3\xA9.txt"},  // Unix, UTF-8
-      {"caf\xE9.txt", 0, 0x031E, NameOrigin::CentralHeader, "caf\xC3\xA9.txt"},      // Unix, 1252
+      {"caf\xE9.txt", 0, 0x031E, NameOrigin::CentralHeader, "caf\xE9.txt"},           // Unix: bytes
+      {"caf\xE9.txt", 0, 0x0A14, NameOrigin::CentralHeader, "caf\xC3\xA9.txt"},      // other: 1252
+      {"a\\b:c", 0, 0x0314, NameOrigin::CentralHeader, "a\\b:c"},                     // Unix: plain
+      {"dir\\a.txt", 0, 0x0B14, NameOrigin::CentralHeader, "dir/a.txt"},              // NTFS
       {"\x80", 0, 0x0B14, NameOrigin::CentralHeader, "\xE2\x82\xAC"},                // 1252 euro
       {"dir\\a.txt", 0, 20, NameOrigin::CentralHeader, "dir/a.txt"},
       {"dir\\a.txt", 0, 0x031E, NameOrigin::CentralHeader, "dir\\a.txt"},

@@ -206,10 +206,11 @@ TEST(UnZipperTest, BadDeflateDataFailsTheEntryOnly) {
   EXPECT_EQ(readFile(dir / "out/ok.txt"), "fine");
 }
 
-TEST(UnZipperTest, StoredEntryCutByTheEndOfTheFileIsFatal) {
+TEST(UnZipperTest, StoredEntryRunningIntoTheDirectoryIsFatal) {
   TempDir dir;
   std::string bytes = buildArchive({{"a.txt", std::string(1000, 'a'), 0}});
-  // Claim more data than the archive holds: the stored copy runs off the end.
+  // Claim more data than the archive holds: the stored copy would run
+  // through the central directory and off the end.
   const size_t central = centralDirectoryOffset(bytes);
   bytes[central + 20] = '\xff';
   bytes[central + 21] = '\xff';
@@ -223,19 +224,22 @@ TEST(UnZipperTest, StoredEntryCutByTheEndOfTheFileIsFatal) {
   try {
     u.UnZip();
     FAIL() << "no exception";
-  } catch (const EFatalUnzipError& e) {
-    EXPECT_STREQ(e.what(), "Premature end of file reached");
+  } catch (const EOverlappingEntries& e) {
+    EXPECT_STREQ(e.what(), "Overlapping entries in zip file");
   }
   EXPECT_EQ(rec.completeCount, 0);
+  EXPECT_FALSE(fs::exists(dir / "out/a.txt"));
 }
 
 TEST(UnZipperTest, EntriesEscapingTheDestinationAreSkipped) {
   TempDir dir;
+  TestEntry drive{"C:/evil3.txt", "x", 0};
+  drive.versionMadeBy = 20;  // from MS-DOS, where "C:" is a drive
   const std::string archive = writeArchive(
       dir, buildArchive({{"../evil.txt", "x", 0},
                          {"sub/../../evil2.txt", "x", 0},
                          {"/tmp/brelune-absolute-evil.txt", "x", 0},
-                         {"C:/evil3.txt", "x", 0},
+                         drive,
                          {"../", "", 0},
                          {"safe/ok.txt", "ok", 0}}));
   TUnZipper u;
@@ -428,9 +432,9 @@ TEST(UnZipperTest, AbsurdSizesFailCleanly) {
   rec.attach(u);
   configureRestore(u, archive, dir / "out");
   // The sizes only bound the data: the two entries whose data is whole come
-  // out; the third runs off the end of the file while its first block header
-  // is read, which ends the extraction.
-  EXPECT_THROW(u.UnZip(), EFatalUnzipError);
+  // out; the third claims data past the central directory, which ends the
+  // extraction.
+  EXPECT_THROW(u.UnZip(), EOverlappingEntries);
   EXPECT_EQ(rec.completeCount, 2);
   EXPECT_EQ(readFile(dir / "out/a.txt"), "first");
   EXPECT_EQ(readFile(dir / "out/b.txt"), "second");
@@ -442,7 +446,7 @@ TEST(UnZipperTest, AbsurdSizesFailCleanly) {
   recovered.attach(r);
   configureRestore(r, headless, dir / "recovered");
   r.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
-  EXPECT_THROW(r.UnZip(), EFatalUnzipError);
+  EXPECT_THROW(r.UnZip(), EOverlappingEntries);
   EXPECT_EQ(recovered.completeCount, 2);
 }
 

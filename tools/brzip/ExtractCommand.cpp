@@ -10,8 +10,9 @@ namespace brelune::brzip {
 using namespace zip;
 
 int extractArchive(const Arguments& args) {
-  if (args.size() != 2) {
-    reportError("usage: brzip x ARCHIVE FOLDER");
+  if (args.size() != 2 || args[1].empty()) {
+    // An empty folder would put the archive's relative names under "/".
+    reportError("usage: brzip x ARCHIVE FOLDER (FOLDER not empty)");
     return kExitUnreadable;
   }
   return runReportingErrors([&] {

@@ -22,6 +22,18 @@ std::string methodName(uint16_t method) {
   }
 }
 
+// Totals of sizes up to 2^63 each over up to 2^64 entries need more than 64 bits.
+using Total = unsigned __int128;
+
+std::string totalText(Total value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+    value /= 10;
+  } while (value != 0);
+  return digits;
+}
+
 }  // namespace
 
 int listArchive(const Arguments& args) {
@@ -32,24 +44,24 @@ int listArchive(const Arguments& args) {
   return runReportingErrors([&] {
     TUnZipper unzipper;
     unzipper.SetZipName(args[0]);
-    const int count = unzipper.Count();
+    const TSortedZip& entries = unzipper.Entries();  // loaded once for the whole listing
     std::printf("%12s  %-9s %12s  %-10s %-8s  %-8s  %s\n", "Length", "Method", "Size", "Date",
                 "Time", "CRC-32", "Name");
-    int64_t totalLength = 0;
-    int64_t totalSize = 0;
-    for (int i = 0; i < count; ++i) {
-      const TZipHeaderInfo& e = unzipper.Entry(i);
+    Total totalLength = 0;
+    Total totalSize = 0;
+    for (const TZipHeaderInfo* entry : entries) {
+      const TZipHeaderInfo& e = *entry;
       const uint32_t t = SanitizeDosDateTime(e.DosDateTime);
       std::printf("%12lld  %-9s %12lld  %04u-%02u-%02u %02u:%02u:%02u  %08x  %s\n",
                   static_cast<long long>(e.UncompressedSize), methodName(e.CompressionMethod).c_str(),
                   static_cast<long long>(e.CompressedSize), 1980 + (t >> 25), (t >> 21) & 0xF,
                   (t >> 16) & 0x1F, (t >> 11) & 0x1F, (t >> 5) & 0x3F, (t & 0x1F) * 2, e.CRC32,
                   e.FullName().c_str());
-      totalLength += e.UncompressedSize;
-      totalSize += e.CompressedSize;
+      totalLength += static_cast<uint64_t>(e.UncompressedSize);
+      totalSize += static_cast<uint64_t>(e.CompressedSize);
     }
-    std::printf("%12lld  %-9s %12lld  %d entries\n", static_cast<long long>(totalLength), "",
-                static_cast<long long>(totalSize), count);
+    std::printf("%12s  %-9s %12s  %d entries\n", totalText(totalLength).c_str(), "",
+                totalText(totalSize).c_str(), entries.Count());
     return kExitOk;
   });
 }

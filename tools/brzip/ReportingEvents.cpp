@@ -18,6 +18,9 @@ const char* reasonText(TSkipReason reason) {
     case TSkipReason::srCreateError: return "cannot create the file";
     case TSkipReason::srWriteError: return "cannot write";
     case TSkipReason::srUnsafePath: return "path leaves the destination folder";
+    case TSkipReason::srNotAFile: return "not a regular file at the target path";
+    case TSkipReason::srArchiveItself: return "the target is the archive being read";
+    case TSkipReason::srLinkOutside: return "folder link leads out of the destination folder";
   }
   return "skipped";
 }
