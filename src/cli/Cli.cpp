@@ -3,6 +3,7 @@
 #include "CliTexts.h"
 #include "ListCommand.h"
 #include "RunCommand.h"
+#include "VerifyCommand.h"
 
 #include "platform/FileSystem.h"
 
@@ -15,6 +16,8 @@ int runCommandLine(const CommandLine& line) {
     case CommandLine::Action::Run:
       return runOption(line.optionName, stdout,
                        platform::isTerminal(fileno(stderr)) ? stderr : nullptr, stderr);
+    case CommandLine::Action::Verify:
+      return verifyOption(line.optionName, stdout, stderr);
     case CommandLine::Action::List:
       return listOptions(stdout, stderr);
     case CommandLine::Action::Help:

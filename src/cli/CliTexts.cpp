@@ -12,16 +12,19 @@ QString tr(const char* text) { return QCoreApplication::translate("CommandLine",
 }  // namespace
 
 QString usage() {
-  return tr("Usage : brelune [--run NOM | --list | --help | --version]\n"
+  return tr("Usage : brelune [--run NOM | --verify NOM | --list | --help | --version]\n"
             "\n"
             "Sans argument, Brelune ouvre sa fenêtre.\n"
-            "  --run NOM    lance la sauvegarde de l'option NOM, sans fenêtre ni question\n"
-            "  --list       affiche les options de sauvegarde\n"
-            "  --help       affiche cette aide\n"
-            "  --version    affiche la version\n"
+            "  --run NOM       lance la sauvegarde de l'option NOM, sans fenêtre ni question\n"
+            "  --verify NOM    vérifie la dernière sauvegarde de l'option NOM\n"
+            "  --list          affiche les options de sauvegarde\n"
+            "  --help          affiche cette aide\n"
+            "  --version       affiche la version\n"
             "\n"
             "Code de sortie de --run : 0 sauvegarde terminée, 1 terminée mais des fichiers\n"
-            "n'ont pas pu être sauvegardés, 2 sauvegarde non réalisée.\n");
+            "n'ont pas pu être sauvegardés, 2 sauvegarde non réalisée.\n"
+            "Code de sortie de --verify : 0 rien d'endommagé, 1 des fichiers endommagés,\n"
+            "2 vérification impossible ( aucune sauvegarde, archive illisible ... ).\n");
 }
 
 QString unknownArgument(const QString& argument) {
@@ -32,7 +35,9 @@ QString unexpectedArgument(const QString& argument) {
   return FormatMsg(tr("Argument en trop : §0 ( brelune --help pour l'aide )"), argument);
 }
 
-QString runNeedsOneName() { return tr("--run attend le nom d'une option de sauvegarde"); }
+QString needsOneName(const QString& option) {
+  return FormatMsg(tr("§0 attend le nom d'une option de sauvegarde"), option);
+}
 
 QString unknownOption(const QString& name) {
   return FormatMsg(tr("Aucune option de sauvegarde ne s'appelle \" §0 \""), name);
@@ -55,6 +60,30 @@ QString scanFoundNothing() {
 QString runAbandoned() {
   return tr("Sauvegarde abandonnée : le travail partiel a été supprimé, "
             "la sauvegarde précédente est conservée");
+}
+
+QString noBackup(const QString& name) {
+  return FormatMsg(tr("L'option \" §0 \" n'a aucune sauvegarde dans sa destination"), name);
+}
+
+QString archiveUnreadable(const QString& archive, const QString& why) {
+  return FormatMsg(tr("Archive illisible : §0\n§1"), QVariantList{archive, why});
+}
+
+QString damagedFile(const QString& path) { return FormatMsg(tr("endommagé : §0"), path); }
+QString changedFile(const QString& path) { return FormatMsg(tr("modifié depuis : §0"), path); }
+QString newFile(const QString& path) { return FormatMsg(tr("nouveau : §0"), path); }
+QString goneFile(const QString& path) { return FormatMsg(tr("disparu de la source : §0"), path); }
+
+QString verifySummary(const QString& backup, int checked, int damaged, int changed, int added,
+                      int gone) {
+  return FormatMsg(tr("Sauvegarde vérifiée : §0\n"
+                      "Fichiers relus : §1\n"
+                      "Endommagés : §2\n"
+                      "Modifiés depuis : §3\n"
+                      "Nouveaux : §4\n"
+                      "Disparus de la source : §5\n"),
+                   QVariantList{backup, checked, damaged, changed, added, gone});
 }
 
 QString runFacts(const QString& target, qint64 files, qint64 bytes, int notBackedUp,

@@ -17,13 +17,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return alone(CommandLine::Action::Help);
   if (first == QLatin1String("--version")) return alone(CommandLine::Action::Version);
   if (first == QLatin1String("--list")) return alone(CommandLine::Action::List);
-  if (first == QLatin1String("--run")) {
+  const bool run = first == QLatin1String("--run");
+  if (run || first == QLatin1String("--verify")) {
     if (arguments.size() != 2 || arguments.at(1).trimmed().isEmpty()) {
       line.action = CommandLine::Action::Invalid;
-      line.error = texts::runNeedsOneName();
+      line.error = texts::needsOneName(first);
       return line;
     }
-    line.action = CommandLine::Action::Run;
+    line.action = run ? CommandLine::Action::Run : CommandLine::Action::Verify;
     line.optionName = arguments.at(1);
     return line;
   }

@@ -4,28 +4,23 @@
 #include "CliTexts.h"
 #include "ConsoleHost.h"
 #include "FileSelection.h"
+#include "OptionLookup.h"
 #include "RunChecks.h"
 #include "RunClock.h"
 #include "VersionCounters.h"
 
 #include "common/Folders.h"
-#include "options/OptionTable.h"
 #include "platform/FileSystem.h"
-#include "platform/SingleInstance.h"
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 #include <unordered_set>
 
 namespace brelune::cli {
 namespace {
-
-void print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toUtf8().constData(), stream);
-  if (!text.endsWith(u'\n')) std::fputc('\n', stream);
-}
 
 struct Selected {
   qint64 files = 0;
@@ -48,38 +43,23 @@ Selected measure(const std::vector<std::string>& files) {
 }  // namespace
 
 int runOption(const QString& name, std::FILE* out, std::FILE* progress, std::FILE* err) {
-  OpenProgramFolders();
-  // One program, one run: a window or another run on the same data stops us.
-  platform::SingleInstance lock(DatasDir);
-  if (!lock.tryLock()) {
-    print(err, texts::lockHeld());
-    return kRunNotDone;
-  }
-  TOptionTable options;
-  options.Memd_SBeforeOpen();
-  if (!options.loadList()) {
-    print(err, texts::listUnreadable(OptionListFile()));
-    return kRunNotDone;
-  }
-  if (!options.locate(QStringLiteral("Nom"), name)) {
-    print(err, texts::unknownOption(name));
-    return kRunNotDone;
-  }
-  const TBackupOption option = options.currentOption();
+  OptionLookup lookup(name, err);
+  if (!lookup.found()) return kRunNotDone;
+  const TBackupOption& option = lookup.option();
   if (const QString refusal = backup::runRefusal(option); !refusal.isEmpty()) {
-    print(err, refusal);
+    printLine(err, refusal);
     return kRunNotDone;
   }
 
   backup::FileSelection selection;
   backup::collectOptionFiles(selection, option);
   if (selection.FoundFiles.empty()) {
-    print(err, texts::scanFoundNothing());
+    printLine(err, texts::scanFoundNothing());
     return kRunNotDone;
   }
   const Selected selected = measure(selection.FoundFiles);
 
-  ConsoleHost host(options, progress);
+  ConsoleHost host(lookup.options(), progress);
   backup::VersionCounters counters(DatasDir + QStringLiteral("SauvegardeIdx.txt"));
   const backup::BackupJob job{option.Nom, option.Dir, option.Dest, &selection.FoundFiles,
                               selection.unlistableFolders()};
@@ -90,18 +70,18 @@ int runOption(const QString& name, std::FILE* out, std::FILE* progress, std::FIL
     outcome = backup::runBackup(backup::backupKindOf(option.isZip(), option.isVersioned()), host,
                                 counters, job);
   } catch (const std::exception& error) {
-    print(err, QString::fromUtf8(error.what()));
+    printLine(err, QString::fromUtf8(error.what()));
     return kRunNotDone;
   }
   if (outcome.abandoned) {
-    print(err, texts::runAbandoned());
+    printLine(err, texts::runAbandoned());
     return kRunNotDone;
   }
   if (outcome.failed) {
-    print(err, host.lastError());
+    printLine(err, host.lastError());
     return kRunNotDone;
   }
-  print(out, texts::runFacts(outcome.target, selected.files, selected.bytes, outcome.notBackedUp,
+  printLine(out, texts::runFacts(outcome.target, selected.files, selected.bytes, outcome.notBackedUp,
                              backup::RunClock::format(clock.elapsed())));
   return outcome.notBackedUp > 0 ? kRunDoneWithMissingFiles : kRunDone;
 }

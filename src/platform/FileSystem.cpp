@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,44 @@ QDateTime modificationTime(const QString& path) {
 qint64 fileSize(const std::string& path) {
   struct stat fileStat {};
   return ::stat(path.c_str(), &fileStat) == 0 ? qint64(fileStat.st_size) : -1;
+}
+
+qint64 modificationTimeNs(const std::string& path) {
+  struct stat fileStat {};
+  if (::stat(path.c_str(), &fileStat) != 0) return -1;
+  return qint64(fileStat.st_mtim.tv_sec) * 1000000000 + fileStat.st_mtim.tv_nsec;
+}
+
+SameContent compareFileContents(const std::string& a, const std::string& b) {
+  const int first = ::open(a.c_str(), O_RDONLY | O_CLOEXEC);
+  const int second = first < 0 ? -1 : ::open(b.c_str(), O_RDONLY | O_CLOEXEC);
+  SameContent result = SameContent::Unreadable;
+  struct stat firstStat {}, secondStat {};
+  if (second >= 0 && ::fstat(first, &firstStat) == 0 && ::fstat(second, &secondStat) == 0) {
+    if (firstStat.st_size != secondStat.st_size) {
+      result = SameContent::Different;
+    } else {
+      constexpr std::size_t kChunk = 1 << 18;
+      std::vector<char> bufferA(kChunk), bufferB(kChunk);
+      result = SameContent::Same;
+      for (;;) {
+        const ssize_t gotA = ::read(first, bufferA.data(), kChunk);
+        const ssize_t gotB = gotA <= 0 ? gotA : ::read(second, bufferB.data(), std::size_t(gotA));
+        if (gotA < 0 || gotB < 0) {
+          result = SameContent::Unreadable;
+          break;
+        }
+        if (gotA == 0) break;
+        if (gotB != gotA || std::memcmp(bufferA.data(), bufferB.data(), std::size_t(gotA)) != 0) {
+          result = SameContent::Different;
+          break;
+        }
+      }
+    }
+  }
+  if (first >= 0) ::close(first);
+  if (second >= 0) ::close(second);
+  return result;
 }
 
 bool isTerminal(int fd) { return ::isatty(fd) == 1; }

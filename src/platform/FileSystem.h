@@ -64,6 +64,15 @@ QDateTime modificationTime(const QString& path);
 // cannot be read.
 qint64 fileSize(const std::string& path);
 
+// The last modification time of the file at path (bytes, links followed)
+// in nanoseconds since the epoch; -1 when it cannot be read.
+qint64 modificationTimeNs(const std::string& path);
+
+enum class SameContent { Same, Different, Unreadable };
+// Compares the contents of two files (paths as bytes): Unreadable when
+// either cannot be read to its end.
+SameContent compareFileContents(const std::string& a, const std::string& b);
+
 // True when the open descriptor fd is a terminal (progress lines are shown
 // only to a person).
 bool isTerminal(int fd);

@@ -17,6 +17,8 @@ TEST(CommandLine, ActionsAndRefusals) {
       {{}, Action::Window, {}},
       {{"--run", "Mes photos"}, Action::Run, "Mes photos"},
       {{"--run", "--list"}, Action::Run, "--list"},  // an option may have that name
+      {{"--verify", "Docs"}, Action::Verify, "Docs"},
+      {{"--verify"}, Action::Invalid, {}},
       {{"--list"}, Action::List, {}},
       {{"--help"}, Action::Help, {}},
       {{"-h"}, Action::Help, {}},

@@ -50,6 +50,46 @@ unzip -tqq "$DEST/Zip.zip" >/dev/null || gui_fail "Zip.zip does not test"
 unzip -tqq "$DEST/Zip versions 00001.zip" >/dev/null || gui_fail "versioned archive does not test"
 grep -q $'^Zip versions;1\r$' "$BRELUNE_PROGRAM_DIR/Datas/SauvegardeIdx.txt" || gui_fail "counter not written"
 
+# --verify: a sound archive and copy pass; a flipped byte in the archive and
+# a copy whose file differs from its unchanged source are damaged (exit 1);
+# a source edited since, or added since, is reported but not damaged.
+out=$(cron --verify Zip) || gui_fail "--verify Zip failed: $out"
+grep -qx "Endommagés : 0" <<<"$out" || gui_fail "--verify Zip: $out"
+python3 - "$DEST/Zip.zip" <<'PY'
+import sys, zipfile
+path = sys.argv[1]
+info = zipfile.ZipFile(path).getinfo("lettre.txt")
+with open(path, "r+b") as f:
+    f.seek(info.header_offset + 26)
+    name_length = int.from_bytes(f.read(2), "little")
+    extra_length = int.from_bytes(f.read(2), "little")
+    data = info.header_offset + 30 + name_length + extra_length
+    f.seek(data)
+    byte = f.read(1)
+    f.seek(data)
+    f.write(bytes([byte[0] ^ 0x20]))
+PY
+status=0
+out=$(cron --verify Zip) || status=$?
+[ "$status" -eq 1 ] || gui_fail "--verify of a damaged archive exited $status: $out"
+grep -qx "endommagé : lettre.txt" <<<"$out" || gui_fail "damaged entry not named: $out"
+
+cron --verify Copie >/dev/null || gui_fail "--verify Copie failed"
+printf 'Bonsoir\n' >"$DEST/Copie/lettre.txt"
+touch -r "$SOURCE/lettre.txt" "$DEST/Copie/lettre.txt"
+printf 'nouveau\n' >"$SOURCE/ajout.txt"
+status=0
+out=$(cron --verify Copie) || status=$?
+[ "$status" -eq 1 ] || gui_fail "--verify of a changed copy exited $status: $out"
+grep -qx "endommagé : lettre.txt" <<<"$out" || gui_fail "changed copy not damaged: $out"
+grep -qx "nouveau : ajout.txt" <<<"$out" || gui_fail "new file not reported: $out"
+rm "$SOURCE/ajout.txt"
+for args in "--verify Inconnue" "--verify Disparu"; do
+  status=0
+  cron $args >/dev/null 2>&1 || status=$?
+  [ "$status" -eq 2 ] || gui_fail "$args exited $status"
+done
+
 # Some files not backed up: exit 1 (as the user nobody, the file is closed).
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   chmod 000 "$SOURCE/Photos/ferme.jpg"
