@@ -5,6 +5,7 @@
 #include "AppIcon.h"
 #include "Dlg.h"
 #include "MaskMemo.h"
+#include "RunChecks.h"
 #include "RunCloseGuard.h"
 #include "common/Folders.h"
 #include "common/IniSettings.h"
@@ -265,6 +266,9 @@ void TFrm_MainVaze::buildMenus() {
   Dxb_DerConf = item(Dxb_Conf, "Dxb_DerConf",
                      tr("Afficher le message préventif avant toute restauration"),
                      &TFrm_MainVaze::Dxb_DerConfClick, true);
+  Dxb_VerifySave = item(Dxb_Conf, "Dxb_VerifySave",
+                        tr("Vérifier chaque sauvegarde après sa création"),
+                        &TFrm_MainVaze::Dxb_VerifySaveClick, true);
   Dxb_Conf->addSeparator();
   Dxb_AutoMini = item(Dxb_Conf, "Dxb_AutoMini",
                       tr("Réduire l'écran au démarrage d'une sauvegarde ou d'un restauration"),
@@ -653,6 +657,7 @@ void TFrm_MainVaze::Dxb_GesPopup() {
   Dxb_Rak->setChecked(QFileInfo::exists(DesktopDir + QStringLiteral("Brelune.desktop")));
   Dxb_AutoMini->setChecked(
       ReadIniBool(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"), false));
+  Dxb_VerifySave->setChecked(backup::VerifyAfterBackup());
   Busy = false;
 }
 

@@ -118,6 +118,7 @@ class TFrm_MainVaze : public QMainWindow {
   QAction* Dxb_Help;
   QAction* Dxb_ConfVaze;
   QAction* Dxb_DerConf;
+  QAction* Dxb_VerifySave;
   QAction* Dxb_AutoMini;
   QAction* Dxb_Rak;
 
@@ -134,6 +135,7 @@ class TFrm_MainVaze : public QMainWindow {
   virtual void DXb_DelClick();
   virtual void Dxb_ConfVazeClick();
   virtual void Dxb_AutoMiniClick();
+  virtual void Dxb_VerifySaveClick();
   virtual void Dxb_RakClick();
   // Run the selected option.
   virtual void Nbt_SaveClick();

@@ -4,6 +4,7 @@
 
 #include "BackupOverlap.h"
 #include "BackupTexts.h"
+#include "RunChecks.h"
 #include "Dlg.h"
 #include "New_Frm.h"
 #include "SelDir_Frm.h"
@@ -130,6 +131,12 @@ void TFrm_MainVaze::Dxb_AutoMiniClick() {
   if (!commandAllowed()) return;
   WriteIniBool(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"),
                Dxb_AutoMini->isChecked());
+  UpdateCommands();
+}
+
+void TFrm_MainVaze::Dxb_VerifySaveClick() {
+  if (!commandAllowed()) return;
+  backup::SetVerifyAfterBackup(Dxb_VerifySave->isChecked());
   UpdateCommands();
 }
 

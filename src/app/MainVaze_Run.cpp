@@ -98,7 +98,7 @@ void TFrm_MainVaze::Nbt_SaveClick() {
 
   backup::VersionCounters counters(DatasDir + "SauvegardeIdx.txt");
   const backup::BackupJob job{option.Nom, option.Dir, option.Dest, &selection.FoundFiles,
-                              selection.unlistableFolders()};
+                              selection.unlistableFolders(), backup::VerifyAfterBackup()};
   backup::runBackup(backup::backupKindOf(option.isZip(), option.isVersioned()), host, counters, job);
 }
 

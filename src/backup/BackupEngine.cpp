@@ -2,6 +2,7 @@
 
 #include "BackupNames.h"
 #include "BackupTexts.h"
+#include "BackupVerify.h"
 
 #include "common/PathTools.h"
 #include "platform/DirectoryReader.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 namespace brelune::backup {
@@ -139,8 +141,19 @@ BackupOutcome BackupEngine::write(const BackupJob& job, BackupOutcome outcome,
     m_host.showError(texts::backupFailed(outcome.error));
     return outcome;
   }
+  if (job.verifyAfter) outcome.damaged = damagedAfterReadBack(job, outcome.target);
   m_progress.finish(outcome);
   return outcome;
+}
+
+int BackupEngine::damagedAfterReadBack(const BackupJob& job, const QString& target) {
+  TBackupOption option;
+  option.Nom = job.Nom;
+  option.Dir = job.Dir;
+  option.Dest = job.Dest;
+  const VerifyReport report = verifyBackup(option, target, NewFiles::Ignore);
+  // An archive that cannot be read back at all counts as one damaged file.
+  return report.readable ? report.count(VerifiedFile::State::Damaged) : std::max(1, report.checked);
 }
 
 QString BackupEngine::makeDurable(const Placement& placement) {

@@ -74,6 +74,8 @@ class BackupEngine {
   // Removes what the run wrote and puts the previous backup back.
   void undo(const Placement& placement);
   void removeLeftovers(const BackupJob& job, const QString& target);
+  // Reads the finished backup back: how many files are damaged.
+  int damagedAfterReadBack(const BackupJob& job, const QString& target);
 
   TargetKind m_kind;
 };

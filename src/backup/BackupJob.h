@@ -19,6 +19,9 @@ struct BackupJob {
   // Folders of the scan that could not be listed: their files count as not
   // backed up.
   int unlistableFolders = 0;
+  // Read the finished backup back before the end message (the setting
+  // "CONFIG"/"VERIFYSAVE").
+  bool verifyAfter = false;
 };
 
 // How a run ended: completed (recorded, end message shown), abandoned by the
@@ -31,6 +34,7 @@ struct BackupOutcome {
   QString error;        // what failed, when failed
   QString target;       // the folder or archive written
   int notBackedUp = 0;  // files that could not be read, folders that could not be listed
+  int damaged = -1;     // files found damaged when read back; -1: not verified
 };
 
 // What writing the files gave.

@@ -75,13 +75,17 @@ QString abandonCleanUp() {
 
 QString backupDone() { return tr("Sauvegarde terminée et réalisée dans le dossier"); }
 
-QString endMessage(const QString& target, int notBackedUp) {
+QString endMessage(const QString& target, int notBackedUp, int damaged) {
   QString message = backupDone() + "\n" + target;
   if (notBackedUp > 0) {
     message += "\n\n" + FormatMsg(tr("Attention : §0 fichier(s) n'ont pas pu être sauvegardés\n"
                                      "( illisibles, verrouillés ou liens sans cible )"),
                                   notBackedUp);
   }
+  if (damaged == 0) message += "\n\n" + tr("Sauvegarde vérifiée");
+  if (damaged > 0)
+    message += "\n\n" + FormatMsg(tr("Attention : §0 fichier(s) endommagé(s) dans la sauvegarde"),
+                                  damaged);
   return message;
 }
 

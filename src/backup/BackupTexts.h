@@ -24,8 +24,9 @@ QString abandonQuestion();        // "Abandonner le travail en cours ?..."
 QString abandonCleanUp();         // wait box while a partial backup is removed
 QString backupDone();             // first line of the end message
 // The end message: backupDone() and the target, plus the number of files
-// that could not be backed up when there are any.
-QString endMessage(const QString& target, int notBackedUp);
+// that could not be backed up when there are any, plus the result of the
+// read-back when the backup was verified (damaged >= 0).
+QString endMessage(const QString& target, int notBackedUp, int damaged = -1);
 // A run that failed: the error box's text around what happened.
 QString backupFailed(const QString& what);
 QString writeFailed(const QString& detail);   // a write at the destination failed

@@ -41,7 +41,7 @@ void listFiles(const std::string& root, const std::string& relative,
   }
 }
 
-void verifyCopy(const TBackupOption& option, VerifyReport& report) {
+void verifyCopy(const TBackupOption& option, NewFiles newFiles, VerifyReport& report) {
   const std::string backupRoot = bytes(AddBackslash(report.backup));
   const std::string sourceRoot = bytes(AddBackslash(option.Dir));
   std::vector<std::string> backedUp;
@@ -60,6 +60,7 @@ void verifyCopy(const TBackupOption& option, VerifyReport& report) {
       report.files.push_back({State::Damaged, relative});
     }
   }
+  if (newFiles == NewFiles::Ignore) return;
   // What the option would back up now and the backup does not hold.
   FileSelection selection;
   collectOptionFiles(selection, option);
@@ -118,11 +119,11 @@ QString newestOwnBackup(const QString& dest, const QString& nom) {
   return newest;
 }
 
-VerifyReport verifyBackup(const TBackupOption& option, const QString& backup) {
+VerifyReport verifyBackup(const TBackupOption& option, const QString& backup, NewFiles newFiles) {
   VerifyReport report;
   report.backup = backup;
   if (backup.endsWith(u'/'))
-    verifyCopy(option, report);
+    verifyCopy(option, newFiles, report);
   else
     verifyArchive(report);
   return report;

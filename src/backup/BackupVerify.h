@@ -40,8 +40,13 @@ struct VerifyReport {
 // option's that shares the beginning of the name. "" when there is none.
 QString newestOwnBackup(const QString& dest, const QString& nom);
 
+// Whether a copy's check looks for the source files the backup lacks (a
+// scan of the option's folder with its masks).
+enum class NewFiles { Report, Ignore };
+
 // Checks backup, one of option's backups (a folder ending in "/" is a copy,
 // anything else an archive).
-VerifyReport verifyBackup(const TBackupOption& option, const QString& backup);
+VerifyReport verifyBackup(const TBackupOption& option, const QString& backup,
+                          NewFiles newFiles = NewFiles::Report);
 
 }  // namespace brelune::backup

@@ -3,6 +3,7 @@
 #include "BackupTexts.h"
 
 #include "common/DirState.h"
+#include "common/IniSettings.h"
 #include "common/PathTools.h"
 
 #include <stdexcept>
@@ -29,6 +30,14 @@ bool collectOptionFiles(FileSelection& selection, const TBackupOption& option) {
                  folderOverlap(option.Dir, option.Dest, option.Nom));
   return selection.collect(AddBackslash(option.Dir).toStdString(), option.Inclus.toStdString(),
                            option.Exclus.toStdString(), option.includesSubFolders());
+}
+
+bool VerifyAfterBackup() {
+  return ReadIniBool(QStringLiteral("CONFIG"), QStringLiteral("VERIFYSAVE"), false);
+}
+
+void SetVerifyAfterBackup(bool verify) {
+  WriteIniBool(QStringLiteral("CONFIG"), QStringLiteral("VERIFYSAVE"), verify);
 }
 
 void recordRunInList(TOptionTable& options, const QDateTime& end, qint64 durationMs) {

@@ -24,6 +24,11 @@ QString runRefusal(const TBackupOption& option);
 // Returns false when the scan was cancelled.
 bool collectOptionFiles(FileSelection& selection, const TBackupOption& option);
 
+// The setting "CONFIG"/"VERIFYSAVE" (off unless set): every backup is read
+// back before its end message.
+bool VerifyAfterBackup();
+void SetVerifyAfterBackup(bool verify);
+
 // Records a completed run in the current option of options (Date, Dure) and
 // writes the list. Raises std::runtime_error when the list cannot be
 // written: the user must know that the file does not show this run.

@@ -87,7 +87,7 @@ void RunProgress::cleanUpAbandoned(const std::function<void()>& cleanUp) {
 
 void RunProgress::finish(const BackupOutcome& outcome) {
   m_host.recordRun(QDateTime::currentDateTime(), m_clock.elapsedMs());
-  m_host.showInfo(texts::endMessage(outcome.target, outcome.notBackedUp));
+  m_host.showInfo(texts::endMessage(outcome.target, outcome.notBackedUp, outcome.damaged));
 }
 
 }  // namespace brelune::backup

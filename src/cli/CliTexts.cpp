@@ -96,6 +96,10 @@ QString runFacts(const QString& target, qint64 files, qint64 bytes, int notBacke
                    QVariantList{target, files, bytes, notBackedUp, duration});
 }
 
+QString damagedAfterRun(int damaged) {
+  return FormatMsg(tr("Fichiers endommagés à la relecture : §0"), damaged);
+}
+
 QString optionLine(const QString& name, const QString& kind, const QString& dir,
                    const QString& dest, const QString& lastRun) {
   return FormatMsg(QStringLiteral("§0\t§1\t§2\t§3\t§4"),

@@ -26,6 +26,8 @@ QString verifySummary(const QString& backup, int checked, int damaged, int chang
 // The facts of a completed run, one "label: value" line each.
 QString runFacts(const QString& target, qint64 files, qint64 bytes, int notBackedUp,
                  const QString& duration);
+// The line a verified run adds to its facts.
+QString damagedAfterRun(int damaged);
 // One line of --list.
 QString optionLine(const QString& name, const QString& kind, const QString& dir,
                    const QString& dest, const QString& lastRun);

@@ -62,7 +62,7 @@ int runOption(const QString& name, std::FILE* out, std::FILE* progress, std::FIL
   ConsoleHost host(lookup.options(), progress);
   backup::VersionCounters counters(DatasDir + QStringLiteral("SauvegardeIdx.txt"));
   const backup::BackupJob job{option.Nom, option.Dir, option.Dest, &selection.FoundFiles,
-                              selection.unlistableFolders()};
+                              selection.unlistableFolders(), backup::VerifyAfterBackup()};
   QElapsedTimer clock;
   clock.start();
   backup::BackupOutcome outcome;
@@ -82,7 +82,9 @@ int runOption(const QString& name, std::FILE* out, std::FILE* progress, std::FIL
     return kRunNotDone;
   }
   printLine(out, texts::runFacts(outcome.target, selected.files, selected.bytes, outcome.notBackedUp,
-                             backup::RunClock::format(clock.elapsed())));
+                                 backup::RunClock::format(clock.elapsed())));
+  if (outcome.damaged >= 0) printLine(out, texts::damagedAfterRun(outcome.damaged));
+  if (outcome.damaged > 0) return kRunNotDone;
   return outcome.notBackedUp > 0 ? kRunDoneWithMissingFiles : kRunDone;
 }
 

@@ -350,6 +350,7 @@ class TestMainVazeFrm : public QObject {
              (QStringList{"Langue du programme", "Prise en main du programme",
                           "Demander confirmation avant de lancer une sauvegarde",
                           "Afficher le message préventif avant toute restauration",
+                          "Vérifier chaque sauvegarde après sa création",
                           "Réduire l'écran au démarrage d'une sauvegarde ou d'un restauration",
                           "Afficher le raccourci de Brelune sur le bureau"}));
     QCOMPARE(captions(m_window->Dxb_Lang), (QStringList{"Français", "Anglais"}));

@@ -271,6 +271,7 @@ class TestOptionCommands : public QObject {
     WriteIniBool(QStringLiteral("CONFIG"), QStringLiteral("LANCESAUVEGARDE"), false);
     WriteIniBool(QStringLiteral("CONFIG"), QStringLiteral("RESTORESAVE"), false);
     WriteIniBool(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"), true);
+    WriteIniBool(QStringLiteral("CONFIG"), QStringLiteral("VERIFYSAVE"), true);
     QVERIFY(QDir().mkpath(DesktopDir));
     QFile entry(desktopEntry());
     QVERIFY(entry.open(QIODevice::WriteOnly));
@@ -280,6 +281,7 @@ class TestOptionCommands : public QObject {
     QVERIFY(!m_window->Dxb_DerConf->isChecked());
     QVERIFY(m_window->Dxb_AutoMini->isChecked());
     QVERIFY(m_window->Dxb_Rak->isChecked());
+    QVERIFY(m_window->Dxb_VerifySave->isChecked());
 
     QFile::remove(IniFileName);
     QVERIFY(QFile::remove(desktopEntry()));
@@ -288,6 +290,7 @@ class TestOptionCommands : public QObject {
     QVERIFY(m_window->Dxb_DerConf->isChecked());
     QVERIFY(!m_window->Dxb_AutoMini->isChecked());
     QVERIFY(!m_window->Dxb_Rak->isChecked());
+    QVERIFY(!m_window->Dxb_VerifySave->isChecked());  // off unless set
   }
 
   void checkItemsWriteTheirSetting() {
@@ -305,6 +308,9 @@ class TestOptionCommands : public QObject {
     m_window->Dxb_AutoMini->trigger();
     QCOMPARE(ReadIniString(QStringLiteral("BRELUNE"), QStringLiteral("AUTOMINISOVE"), QString()),
              QStringLiteral("0"));
+    m_window->Dxb_VerifySave->trigger();
+    QCOMPARE(ReadIniString(QStringLiteral("CONFIG"), QStringLiteral("VERIFYSAVE"), QString()),
+             QStringLiteral("1"));
   }
 
   void desktopEntryIsWrittenReplacedAndRemoved() {

@@ -6,6 +6,7 @@
 #include "DlgSeam.h"
 #include "MainVaze_Frm.h"
 #include "QTestMain.h"
+#include "platform/FaultSeam.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -256,7 +257,46 @@ class TestBackupRunWindow : public QObject {
     expectIdle();
   }
 
+  // With "Vérifier chaque sauvegarde après sa création" on, the end message
+  // says what the read-back found: a byte flipped in the archive just before
+  // it takes its name is reported as a damaged file.
+  void aVerifiedRunSaysWhatTheReadBackFound() {
+    writeFile(programDir() + "Kova.Ini", "[CONFIG]\nLANCESAUVEGARDE=0\nVERIFYSAVE=1\n");
+    writeOption(1, 0);
+    open();
+    pressF5();
+    QCOMPARE(DlgSeam::shown().last().text, backup::texts::backupDone() + "\n" + m_dest +
+                                               "Docs.zip\n\nSauvegarde vérifiée");
+
+    platform::setFaultHooks({[](const std::string& from, const std::string& to) {
+                               if (from.find(".brelune-tmp-") != std::string::npos &&
+                                   to.ends_with("/Docs.zip"))
+                                 flipFirstDataByte(from, "lettre.txt");
+                               return false;
+                             },
+                             {}});
+    pressF5();
+    platform::setFaultHooks({});
+    QCOMPARE(DlgSeam::shown().last().text,
+             backup::texts::backupDone() + "\n" + m_dest +
+                 "Docs.zip\n\nAttention : 1 fichier(s) endommagé(s) dans la sauvegarde");
+    expectIdle();
+  }
+
  private:
+  // Flips the first byte of the stored data of entry name, found after its
+  // name in the local header (small files are stored, with no extra field).
+  static void flipFirstDataByte(const std::string& archive, const QByteArray& name) {
+    QFile file(QString::fromStdString(archive));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf(name) + name.size();
+    QVERIFY(at > name.size());
+    bytes[at] = char(bytes[at] ^ 0x20);
+    file.seek(0);
+    file.write(bytes);
+  }
+
   void setConfirmation(bool on) {
     writeFile(programDir() + "Kova.Ini", on ? "[CONFIG]\nLANCESAUVEGARDE=1\n" : "[CONFIG]\nLANCESAUVEGARDE=0\n");
   }
