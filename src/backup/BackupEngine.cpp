@@ -1,11 +1,13 @@
 #include "BackupEngine.h"
 
+#include "BackupTexts.h"
+
 #include "common/FileOperations.h"
 
 namespace brelune::backup {
 
 BackupEngine::BackupEngine(BackupHost& host, VersionCounters& counters, BackupTargetKind kind)
-    : m_host(host), m_counters(counters), m_progress(host), m_kind(kind) {}
+    : m_host(host), m_counters(counters), m_progress(host, texts::abandonQuestion()), m_kind(kind) {}
 
 BackupOutcome BackupEngine::begin() {
   AbortRequested = false;
@@ -15,7 +17,8 @@ BackupOutcome BackupEngine::begin() {
 
 BackupOutcome BackupEngine::end(BackupOutcome outcome, const std::function<void()>& cleanUp) {
   if (!AbortRequested) {
-    m_progress.finish(outcome);
+    m_host.recordRun(QDateTime::currentDateTime(), m_progress.clock().elapsedMs());
+    m_host.showInfo(texts::endMessage(outcome.target, outcome.notBackedUp));
     return outcome;
   }
   outcome.abandoned = true;

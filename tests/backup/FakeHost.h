@@ -1,4 +1,4 @@
-// A scripted stand-in for the window around a backup run: records what the
+// A scripted stand-in for the window around a backup or restore run: records what the
 // user would see and answers the abandon question as the test says.
 #pragma once
 
@@ -25,7 +25,8 @@ class FakeHost : public BackupHost {
   int lastPercent = -1;
   bool minimised = false;
   int restoreCount = 0;
-  QStringList infos, waits, progressTexts, questions;
+  QStringList infos, timedInfos, waits, progressTexts, questions;
+  int timedInfoSeconds = -1;
   QString elapsedText, estimateText;
 
   void processMessages() override {}
@@ -47,6 +48,10 @@ class FakeHost : public BackupHost {
     return answerYes;
   }
   void showInfo(const QString& text) override { infos << text; }
+  void showTimedInfo(const QString& text, int seconds) override {
+    timedInfos << text;
+    timedInfoSeconds = seconds;
+  }
   void showTimePanel() override {}
   void setElapsedText(const QString& text) override { elapsedText = text; }
   void setEstimateText(const QString& text) override { estimateText = text; }
