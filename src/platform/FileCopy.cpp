@@ -128,11 +128,11 @@ int openTemporaryBeside(const QByteArray& dest, QByteArray& tempName) {
   return -1;
 }
 
-}  // namespace
-
-bool copyFile(const QString& source, const QString& dest, QString* error) {
-  const QByteArray sourceName = QFile::encodeName(source);
-  const QByteArray destName = QFile::encodeName(dest);
+// The copy on the names' bytes, so that a name that is not valid UTF-8 is
+// kept; source and dest are only for the error texts.
+bool copyFileNamed(const QByteArray& sourceName, const QByteArray& destName, QString* error) {
+  const QString source = QFile::decodeName(sourceName);
+  const QString dest = QFile::decodeName(destName);
 
   FileDescriptor in(::open(sourceName.constData(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) return fail(error, QStringLiteral("cannot open ") + source);
@@ -171,6 +171,17 @@ bool copyFile(const QString& source, const QString& dest, QString* error) {
     ok = fail(error, QStringLiteral("cannot replace ") + dest);
   if (!ok) ::unlink(targetName.constData());
   return ok;
+}
+
+}  // namespace
+
+bool copyFile(const QString& source, const QString& dest, QString* error) {
+  return copyFileNamed(QFile::encodeName(source), QFile::encodeName(dest), error);
+}
+
+bool copyFile(const std::string& source, const std::string& dest, QString* error) {
+  return copyFileNamed(QByteArray(source.data(), qsizetype(source.size())),
+                       QByteArray(dest.data(), qsizetype(dest.size())), error);
 }
 
 }  // namespace brelune::platform

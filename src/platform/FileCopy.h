@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace brelune::platform {
 
 // Copies `source` (a regular file, or a link to one) to `dest`. An existing
@@ -13,5 +15,8 @@ namespace brelune::platform {
 // failure leaves the old file untouched. On failure nothing new stays behind
 // and *error (when given) says why. False on failure.
 bool copyFile(const QString& source, const QString& dest, QString* error = nullptr);
+// The same on paths given as their bytes: names below a user's folder that
+// are not valid UTF-8 are copied as they are.
+bool copyFile(const std::string& source, const std::string& dest, QString* error = nullptr);
 
 }  // namespace brelune::platform

@@ -139,4 +139,28 @@ bool canWriteFolder(const QString& folder) {
 
 bool runningAsRoot() { return ::geteuid() == 0; }
 
+bool isFolderAt(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool createFolders(const std::string& folder) {
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (path.empty() || isFolderAt(path)) return !path.empty();
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !createFolders(path.substr(0, slash))) return false;
+  if (::mkdir(path.c_str(), 0777) == 0) return true;
+  // Made meanwhile by someone else is as good as made here.
+  return errno == EEXIST && isFolderAt(path);
+}
+
+bool syncFileSystem(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace brelune::platform

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <string>
+
 namespace brelune::platform {
 
 // True when both paths exist and name the same file or folder (same device
@@ -38,6 +40,17 @@ QDateTime modificationTime(const QString& path);
 
 // True when the current user may create files in the folder (access W_OK|X_OK).
 bool canWriteFolder(const QString& folder);
+
+// Paths given as their bytes, for names below a user's folder that may not
+// be valid UTF-8. isFolderAt: the path is a folder or a link to one.
+// createFolders: makes the folder and its missing parents; false when one of
+// them exists as something else than a folder, or cannot be made.
+bool isFolderAt(const std::string& path);
+bool createFolders(const std::string& folder);
+
+// Writes to disk what the file system holding path still keeps in memory
+// (syncfs), so that a finished run survives a power cut. False on failure.
+bool syncFileSystem(const std::string& path);
 
 // True when the current user is root (tests drop privileges then).
 bool runningAsRoot();

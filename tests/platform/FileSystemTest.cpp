@@ -92,5 +92,20 @@ TEST(FileSystem, ModificationTime) {
   EXPECT_FALSE(modificationTime(q(dir / "missing")).isValid());
 }
 
+TEST(FileSystem, CreateFoldersOnBytesRefusesAFileInThePath) {
+  TempDir dir;
+  const std::string deep = dir / "a\xff/b/c/";
+  EXPECT_TRUE(createFolders(deep));
+  EXPECT_TRUE(isFolderAt(deep));
+  EXPECT_TRUE(createFolders(deep));  // already there
+
+  const std::string file = dir.write("fichier", "x");
+  EXPECT_FALSE(createFolders(file + "/sous"));
+  EXPECT_FALSE(isFolderAt(file));
+  EXPECT_EQ(readFile(file), "x");
+  EXPECT_TRUE(syncFileSystem(dir.path()));
+  EXPECT_FALSE(syncFileSystem(dir / "missing"));
+}
+
 }  // namespace
 }  // namespace brelune::platform
