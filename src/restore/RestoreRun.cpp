@@ -1,0 +1,192 @@
+#include "RestoreRun.h"
+
+#include "FileSelection.h"
+#include "RestoreTexts.h"
+#include "TemporaryNames.h"
+
+#include "common/PathTools.h"
+#include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
+#include "zip/TUnZipper.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <exception>
+
+namespace brelune::restore {
+namespace {
+
+// The path as the file system resolves it (links, "..") when it exists,
+// else as given; always with a final "/".
+QString resolvedFolder(const QString& folder) {
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  return AddBackslash(canonical.isEmpty() ? folder : canonical);
+}
+
+}  // namespace
+
+TRestoreRun::TRestoreRun(backup::RunHost& host)
+    : m_host(host), m_progress(host, texts::abandonQuestion()) {}
+
+bool TRestoreRun::TargetInsideBackup(const QString& backup, const QString& target) {
+  const auto inside = [](const QString& root, const QString& path) { return path.startsWith(root); };
+  return inside(AddBackslash(backup), AddBackslash(target)) ||
+         inside(resolvedFolder(backup), resolvedFolder(target));
+}
+
+RestoreOutcome TRestoreRun::RestoreCopyBackup(const QString& backup, const QString& target) {
+  if (TargetInsideBackup(backup, target)) {
+    m_host.showInfo(texts::targetInsideBackup(AddBackslash(target)));
+    return {RestoreOutcome::End::Refused, 0, {}};
+  }
+  m_host.showWait(texts::listingWait());
+  const bool listed = listBackup(AddBackslash(backup).toStdString());
+  m_host.closeBox(1000);
+  if (!listed) return {RestoreOutcome::End::Cancelled, 0, {}};
+  return RestoreFromFolder(backup, target);
+}
+
+bool TRestoreRun::listBackup(const std::string& root) {
+  backup::FileSelection selection;
+  selection.EscHeld = EscHeld;
+  selection.ProcessMessages = [this] { m_host.processMessages(); };
+  // Every file, with or without an extension, hidden ones too.
+  const bool listed = selection.list(root, "*", backup::ScanArchives, true);
+  FoundFiles.clear();
+  FoundFiles.reserve(selection.FoundFiles.size());
+  for (std::string& file : selection.FoundFiles) {
+    if (!hasTemporaryName(std::string_view(file).substr(root.size())))
+      FoundFiles.push_back(std::move(file));
+  }
+  return listed;
+}
+
+RestoreOutcome TRestoreRun::RestoreFromFolder(const QString& backup, const QString& target) {
+  if (TargetInsideBackup(backup, target)) {
+    m_host.showInfo(texts::targetInsideBackup(AddBackslash(target)));
+    return {RestoreOutcome::End::Refused, 0, {}};
+  }
+  AbortRequested = false;
+  m_progress.start();
+  m_host.processMessages();
+  const QString targetText = AddBackslash(target);
+  const std::string root = AddBackslash(backup).toStdString();
+  const std::string targetRoot = targetText.toStdString();
+
+  RestoreOutcome outcome;
+  {
+    m_progress.open(texts::progress(targetText));
+    const auto closeProgress = qScopeGuard([this] {
+      m_progress.close();
+      m_host.setBusyCursor(false);
+    });
+    std::string dest;
+    std::string madeFolder;
+    bool madeFolderOk = false;
+    const qint64 count = qint64(FoundFiles.size());
+    for (qint64 i = 0; i < count; ++i) {
+      const std::string& file = FoundFiles[std::size_t(i)];
+      bool ok = file.size() > root.size() && file.compare(0, root.size(), root) == 0;
+      if (ok) {
+        dest.assign(targetRoot).append(file, root.size());
+        // Files come folder by folder: each target folder is made once.
+        const std::string_view folder(dest.data(), dest.rfind('/') + 1);
+        if (folder != madeFolder) {
+          madeFolder.assign(folder);
+          madeFolderOk = platform::createFolders(madeFolder);
+        }
+        // A folder where the file goes stays: it is not the file's to replace.
+        ok = madeFolderOk && !platform::isFolderAt(dest) && platform::copyFile(file, dest);
+      }
+      if (!ok) ++outcome.notRestored;
+      if (m_progress.afterItem(i + 1, count)) {
+        AbortRequested = true;
+        break;
+      }
+    }
+  }
+  return finish(outcome, targetText);
+}
+
+RestoreOutcome TRestoreRun::RestoreFromZip(const QString& archive, const QString& target) {
+  AbortRequested = false;
+  m_progress.start();
+  m_host.processMessages();
+  const QString targetText = AddBackslash(target);
+
+  zip::TUnZipper Zip_1;
+  Zip_1.SetZipName(archive.toStdString());
+  Zip_1.SetDestDir(targetText.toStdString());
+  Zip_1.DoAll = true;
+  Zip_1.FilesList.push_back("*.*");
+  Zip_1.RecreateDirs = true;
+  Zip_1.OverwriteMode = zip::TUZOverwriteMode::Always;
+
+  RestoreOutcome outcome;
+  Zip_1.ProcessMessages = [this] { m_host.processMessages(); };
+  Zip_1.ShowMessage = [this](const zip::ZipMessage& message) {
+    m_host.showInfo(QString::fromStdString(message.text));
+    return false;
+  };
+  Zip_1.OnTotalPercentDone = [this](zip::TUnZipper*, int percent) {
+    // After "Oui" the box stays closed while the entry under way ends.
+    if (AbortRequested) {
+      m_host.setBusyCursor(true);
+      return;
+    }
+    if (m_progress.zipPercent(percent)) AbortRequested = true;
+  };
+  Zip_1.OnStartUnZip = [this](zip::TUnZipper*, int, std::string&, bool& skip) {
+    if (AbortRequested) m_host.setBusyCursor(true);
+    skip = AbortRequested;
+  };
+  Zip_1.OnSkippingFile = [&outcome](zip::TUnZipper*, zip::TSkipReason, const std::string&, int,
+                                    bool&) { ++outcome.notRestored; };
+  Zip_1.OnBadCRC = [&outcome](zip::TUnZipper*, uint32_t, uint32_t, int) { ++outcome.notRestored; };
+
+  {
+    m_progress.open(texts::progress(targetText));
+    const auto closeProgress = qScopeGuard([this] {
+      m_progress.close();
+      m_host.setBusyCursor(false);
+    });
+    try {
+      Zip_1.UnZip();
+    } catch (const std::exception& error) {
+      outcome.end = RestoreOutcome::End::Failed;
+      outcome.error = QString::fromStdString(error.what());
+    }
+  }
+  if (outcome.end == RestoreOutcome::End::Failed) {
+    // Whatever was extracted before the error is kept on disk too.
+    platform::syncFileSystem(targetText.toStdString());
+    m_host.showInfo(texts::failed(outcome.error));
+    return outcome;
+  }
+  return finish(outcome, targetText);
+}
+
+RestoreOutcome TRestoreRun::finish(RestoreOutcome outcome, const QString& target) {
+  // A restore is announced only once what it wrote is on disk; a target the
+  // file system cannot sync is not announced as finished either.
+  const std::string folder = target.toStdString();
+  const bool synced = !platform::isFolderAt(folder) || platform::syncFileSystem(folder);
+  if (!synced && !AbortRequested) {
+    outcome.end = RestoreOutcome::End::Failed;
+    outcome.error = target;
+    m_host.showInfo(texts::failed(target));
+    return outcome;
+  }
+  if (AbortRequested) {
+    outcome.end = RestoreOutcome::End::Stopped;
+    m_host.showInfo(texts::stopped(target));
+  } else if (outcome.notRestored > 0) {
+    m_host.showInfo(texts::finished(target, outcome.notRestored));
+  } else {
+    m_host.showTimedInfo(texts::finished(target, 0), 3);
+  }
+  return outcome;
+}
+
+}  // namespace brelune::restore
