@@ -39,6 +39,7 @@ class SilentHost : public BackupHost {
   bool progressRunning() override { return true; }
   bool askYesNo(const QString&) override { return false; }
   void showInfo(const QString&) override {}
+  void showTimedInfo(const QString&, int) override {}
   void showTimePanel() override {}
   void setElapsedText(const QString&) override {}
   void setEstimateText(const QString&) override {}
