@@ -56,6 +56,10 @@ void TBackupWindowHost::showTimedInfo(const QString& text, int seconds) {
   DlgInfo(&m_window, text, seconds, kOnMainForm, kOnMainForm);
 }
 
+void TBackupWindowHost::showError(const QString& text) {
+  DlgInfo(&m_window, text, -1, kOnMainForm, kOnMainForm);
+}
+
 void TBackupWindowHost::showTimePanel() { m_window.Pan_Tempo->show(); }
 
 void TBackupWindowHost::setElapsedText(const QString& text) {

@@ -23,6 +23,7 @@ class TBackupWindowHost : public backup::BackupHost {
   bool askYesNo(const QString& text) override;
   void showInfo(const QString& text) override;
   void showTimedInfo(const QString& text, int seconds) override;
+  void showError(const QString& text) override;
   void showTimePanel() override;
   void setElapsedText(const QString& text) override;
   void setEstimateText(const QString& text) override;

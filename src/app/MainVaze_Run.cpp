@@ -5,6 +5,7 @@
 // that escapes a backup is then shown by the guard of every handler.
 #include "MainVaze_Frm.h"
 
+#include "BackupOverlap.h"
 #include "BackupTexts.h"
 #include "BackupWindowHost.h"
 #include "CopyEngine.h"
@@ -36,6 +37,15 @@ void TFrm_MainVaze::Nbt_SaveClick() {
   if (!commandAllowed()) return;
   PostAndSave();
   const TBackupOption option = Memd_S->currentOption();
+  for (const QString& folder : {option.Dir, option.Dest}) {
+    // A folder whose name is not valid UTF-8 reached us with replacement
+    // characters: it cannot be found again under that text.
+    if (folder.contains(QChar::ReplacementCharacter)) {
+      DlgInfo(this, backup::texts::folderNameUnreadable(folder), -1, kOnOwner, kOnOwner);
+      UpdateCommands();
+      return;
+    }
+  }
   if (!DirExists(option.Dir)) {
     DlgInfo(this, backup::texts::sourceMissing(), -1, kOnOwner, kOnOwner);
     UpdateCommands();
@@ -43,6 +53,14 @@ void TFrm_MainVaze::Nbt_SaveClick() {
   }
   if (!GetDirState(option.Dest).Writable) {
     DlgInfo(this, backup::texts::destinationUnusable(), -1, kOnOwner, kOnOwner);
+    UpdateCommands();
+    return;
+  }
+  // Refused before anything is renamed: backing up one of the option's own
+  // backups would move the folder itself aside.
+  const backup::FolderOverlap overlap = backup::folderOverlap(option.Dir, option.Dest, option.Nom);
+  if (overlap == backup::FolderOverlap::FolderInsideBackup) {
+    DlgInfo(this, backup::texts::folderInsideBackup(option.Dir), -1, kOnOwner, kOnOwner);
     UpdateCommands();
     return;
   }
@@ -72,6 +90,7 @@ void TFrm_MainVaze::Nbt_SaveClick() {
     // Esc in the main window clears ScanRunning: the scan stops.
     if (!ScanRunning) selection.ScanRunning = false;
   };
+  backup::skipOwnBackups(selection, option.Dir, option.Dest, option.Nom, overlap);
   ScanRunning = true;
   const bool collected = selection.collect(AddBackslash(option.Dir).toStdString(),
                                            option.Inclus.toStdString(),
@@ -97,7 +116,8 @@ void TFrm_MainVaze::Nbt_SaveClick() {
 
   TBackupWindowHost host(*this);
   backup::VersionCounters counters(DatasDir + "SauvegardeIdx.txt");
-  const backup::BackupJob job{option.Nom, option.Dir, option.Dest, &selection.FoundFiles};
+  const backup::BackupJob job{option.Nom, option.Dir, option.Dest, &selection.FoundFiles,
+                              selection.unlistableFolders()};
   if (option.isZip()) {
     backup::ZipEngine engine(host, counters);
     option.isVersioned() ? engine.ZipBackupVersioned(job) : engine.ZipBackup(job);

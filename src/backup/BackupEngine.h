@@ -1,9 +1,15 @@
 // What the copy and zip backups share: the run around the writing of the
-// files. A plain backup moves the previous one aside first and, when the run
-// is abandoned, removes the partial backup and gives the previous one its
-// name back; a versioned backup takes the next number of the option's
-// counter and, when abandoned, removes what it wrote. Either way a completed
-// run is recorded and reported.
+// files, so that a backup is never partial under a backup's name.
+//
+// A new backup (a versioned one, or a plain one whose previous backup was
+// moved aside) is written under a temporary name in the destination and
+// renamed to its name only once complete and on disk. When the previous
+// plain backup cannot be moved aside it is updated in place: a folder file
+// by file, each file through a temporary name; an archive through a
+// temporary copy renamed over it. An abandon or a failure removes what the
+// run wrote and gives the previous backup its name back; an in-place update
+// leaves the folder as it is (every file old or new) and the archive
+// untouched. Leftovers of a killed run of the same option are removed first.
 #pragma once
 
 #include "BackupHost.h"
@@ -17,14 +23,11 @@
 
 namespace brelune::backup {
 
-// How an engine's backups exist on disk: folders for copies, files for
-// archives.
-struct BackupTargetKind {
-  bool (*exists)(const QString& path);
-  bool (*remove)(const QString& path);
-  // The name a rename of the target takes (a folder without its final "/").
-  QString (*renameName)(const QString& path);
-};
+// How an engine's backups exist on disk.
+enum class TargetKind { Folder, Archive };
+
+// Whether the files go into a fresh backup or update an existing one.
+enum class WriteMode { Fresh, InPlace };
 
 class BackupEngine {
  public:
@@ -33,16 +36,16 @@ class BackupEngine {
   bool AbortRequested = false;
 
  protected:
-  // Writes the files into the target; returns how many could not be written.
-  using WriteFiles = std::function<int(const QString& target)>;
+  // Writes the files into writeTo (a folder ending in "/", or an archive).
+  // May raise what the zip component raises: the run then fails.
+  using WriteFiles = std::function<WriteResult(const QString& writeTo, WriteMode mode)>;
   using VersionName = QString (*)(const QString& dest, const QString& nom, int k);
 
-  BackupEngine(BackupHost& host, VersionCounters& counters, BackupTargetKind kind);
+  BackupEngine(BackupHost& host, VersionCounters& counters, TargetKind kind);
 
-  // A plain backup into target, the previous one renamed to aside first.
-  // When that rename fails the run writes into the previous backup, which an
-  // abandon then leaves in place.
-  BackupOutcome runPlain(const QString& target, QString aside, const WriteFiles& write);
+  // A plain backup into target; the previous one is renamed to aside first.
+  BackupOutcome runPlain(const BackupJob& job, const QString& target, const QString& aside,
+                         const WriteFiles& write);
   // A versioned backup into versionName(Dest, Nom, k), k the option's next
   // number.
   BackupOutcome runVersioned(const BackupJob& job, VersionName versionName,
@@ -53,12 +56,26 @@ class BackupEngine {
   RunProgress m_progress;
 
  private:
-  // Clears the stop request and starts the clock and the time panel.
-  BackupOutcome begin();
-  // A completed run is reported; an abandoned one is cleaned up.
-  BackupOutcome end(BackupOutcome outcome, const std::function<void()>& cleanUp);
+  // What a run did to the destination, for its ending.
+  struct Placement {
+    QString target;      // the backup's name
+    QString writeTo;     // where the files went
+    QString aside;       // where the previous backup went ("" when it was not moved)
+    WriteMode mode = WriteMode::Fresh;
+  };
 
-  BackupTargetKind m_kind;
+  BackupOutcome begin(const BackupJob& job);
+  // Writes, then completes, abandons or fails the run.
+  BackupOutcome write(const BackupJob& job, BackupOutcome outcome, const Placement& placement,
+                      const WriteFiles& writeFiles);
+  // The fresh backup takes its name and everything reaches the disk; the
+  // failure text, or "" when done.
+  QString makeDurable(const Placement& placement);
+  // Removes what the run wrote and puts the previous backup back.
+  void undo(const Placement& placement);
+  void removeLeftovers(const BackupJob& job, const QString& target);
+
+  TargetKind m_kind;
 };
 
 }  // namespace brelune::backup

@@ -85,6 +85,49 @@ QString endMessage(const QString& target, int notBackedUp) {
   return message;
 }
 
+QString folderNameUnreadable(const QString& folder) {
+  return FormatMsg(tr("Impossible de lancer la sauvegarde...\n"
+                      "Le nom de ce dossier contient des caractères que Brelune ne sait pas lire :\n"
+                      "§0\n\nRenommez ce dossier ou choisissez-en un autre"),
+                   folder);
+}
+
+QString backupFailed(const QString& what) {
+  return FormatMsg(tr("La sauvegarde n'a pas pu être réalisée\n§0\n\n"
+                      "La sauvegarde précédente est conservée telle qu'elle était"),
+                   what);
+}
+
+QString writeFailed(const QString& detail) {
+  return FormatMsg(tr("Erreur d'écriture dans le dossier de destination\n§0"), detail);
+}
+
+QString nothingStored() {
+  return tr("Aucun des fichiers sélectionnés n'a pu être sauvegardé\n"
+            "( illisibles, verrouillés ou liens sans cible )");
+}
+
+QString syncFailed() {
+  return tr("Le disque de destination n'a pas confirmé l'écriture des données");
+}
+
+QString renameFailed(const QString& target) {
+  return FormatMsg(tr("Impossible de donner son nom à la sauvegarde terminée\n§0"), target);
+}
+
+QString folderInsideBackup(const QString& dir) {
+  return FormatMsg(tr("Impossible de lancer la sauvegarde...\n"
+                      "Le dossier à sauvegarder est lui-même une sauvegarde de cette option "
+                      "( ou se trouve dans l'une d'elles ) :\n§0\n\n"
+                      "Choisissez un autre dossier de destination ou renommez l'option"),
+                   dir);
+}
+
+QString destinationInsideFolder() {
+  return tr("Attention : le dossier de destination se trouve dans le dossier à sauvegarder\n"
+            "Les sauvegardes de cette option seront laissées de côté lors de chaque sauvegarde");
+}
+
 QString noFreeVersion() {
   return tr("Impossible de lancer la sauvegarde...\n"
             "Tous les numéros de version de cette option sont déjà utilisés");

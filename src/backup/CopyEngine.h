@@ -19,9 +19,10 @@ class CopyEngine : public BackupEngine {
   BackupOutcome CopyBackupVersioned(const BackupJob& job);
 
  private:
-  // Copies every file below target with the progress box up; returns the
-  // number of files that could not be copied.
-  int copyFiles(const BackupJob& job, const QString& target, const QString& progressText);
+  // Copies every file below target with the progress box up. A source that
+  // cannot be read is counted and the run goes on; a write that fails at
+  // the destination ends it.
+  WriteResult copyFiles(const BackupJob& job, const QString& target, const QString& progressText);
 };
 
 }  // namespace brelune::backup

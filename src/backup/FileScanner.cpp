@@ -34,6 +34,7 @@ void FileScanner::start() {
   m_path = Dirs;
   if (m_path.empty() || m_path.back() != '/') m_path.push_back('/');
   m_lastMessages = {};
+  UnlistableFolders = 0;
   walk(0);
   if (m_stopRequested && OnCancel) OnCancel();
 }
@@ -43,8 +44,14 @@ void FileScanner::walk(std::size_t depth) {
   if (m_stopRequested) return;
   if (m_levels.size() <= depth) m_levels.emplace_back();
   DirectoryReader& reader = m_levels[depth];
-  if (!reader.read(m_path)) return;
+  if (!reader.read(m_path)) {
+    ++UnlistableFolders;
+    return;
+  }
   const std::size_t folderLength = m_path.size();
+  // Only one folder of the walk holds skipped names: the test costs nothing
+  // elsewhere.
+  const bool skipHere = !SkipFolder.empty() && SkipName && m_path == SkipFolder;
 
   for (std::size_t piece = 0; piece < m_pieces.size(); ++piece) {
     if (m_pieces[piece].empty()) continue;
@@ -52,6 +59,7 @@ void FileScanner::walk(std::size_t depth) {
       if (m_stopRequested) return;
       const std::string_view name = reader.name(entry);
       if (!nameMatches(piece, name)) continue;
+      if (skipHere && SkipName(name)) continue;
       m_path.resize(folderLength);
       m_path.append(name);
       if (OnFound) OnFound(ScanEntry{m_path, entry.kind});
@@ -63,6 +71,7 @@ void FileScanner::walk(std::size_t depth) {
   for (const DirectoryReader::Entry& entry : reader.entries()) {
     if (entry.kind != EntryKind::Folder) continue;
     if (m_stopRequested) return;
+    if (skipHere && SkipName(reader.name(entry))) continue;
     m_path.resize(folderLength);
     m_path.append(reader.name(entry));
     m_path.push_back('/');

@@ -12,7 +12,10 @@
 //  3. when RecurseSubDirs is set, every sub-folder of F, hidden ones too, is
 //     walked the same way, in listing order. Links to folders are not
 //     followed.
-// The walk stops before the next entry once a stop was asked.
+// The walk stops before the next entry once a stop was asked. Entries of the
+// folder SkipFolder whose name SkipName accepts are neither reported nor
+// walked (a backup's own destination inside the folder it backs up). A
+// folder that cannot be listed is counted in UnlistableFolders.
 #pragma once
 
 #include "platform/DirectoryReader.h"
@@ -45,6 +48,13 @@ class FileScanner {
   std::string FileMasks;
   bool RecurseSubDirs = false;
   int Tag = ScanBackup;
+
+  // Entries never reported nor walked: those directly in SkipFolder (a
+  // "/"-ended path; empty: none) whose name SkipName accepts.
+  std::string SkipFolder;
+  std::function<bool(std::string_view name)> SkipName;
+  // Folders of the last walk that could not be listed.
+  int UnlistableFolders = 0;
 
   std::function<void(const ScanEntry&)> OnFound;
   std::function<void()> OnCancel;

@@ -42,6 +42,12 @@ FileSelection::FileSelection() {
   };
 }
 
+void FileSelection::skipEntries(std::string skipFolder,
+                                std::function<bool(std::string_view)> skipName) {
+  m_scanner.SkipFolder = std::move(skipFolder);
+  m_scanner.SkipName = std::move(skipName);
+}
+
 bool FileSelection::collect(const std::string& dir, const std::string& inclus,
                             const std::string& exclus, bool withSubFolders) {
   FoundFiles.clear();

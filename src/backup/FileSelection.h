@@ -28,6 +28,13 @@ class FileSelection {
   // The window's message processing, offered once per folder.
   std::function<void()> ProcessMessages;
 
+  // Entries the next collect leaves out: those directly in skipFolder whose
+  // name skipName accepts (see FileScanner). Cleared by an empty folder.
+  void skipEntries(std::string skipFolder, std::function<bool(std::string_view)> skipName);
+  // Folders of the last scan that could not be listed: their files are
+  // missing from FoundFiles and count as not backed up.
+  int unlistableFolders() const { return m_scanner.UnlistableFolders; }
+
   // Collects the files of an option: Dir walked with Inclus (blank: every
   // file), recursing when withSubFolders, Exclus applied. Returns false when
   // the scan was cancelled (Esc held, or ScanRunning cleared from outside).

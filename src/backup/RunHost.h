@@ -27,6 +27,8 @@ class RunHost {
   virtual bool askYesNo(const QString& text) = 0;
   virtual void showInfo(const QString& text) = 0;
   virtual void showTimedInfo(const QString& text, int seconds) = 0;
+  // An error box: the run failed as a whole.
+  virtual void showError(const QString& text) = 0;
 
   // The time panel under the option list and its two labels.
   virtual void showTimePanel() = 0;

@@ -31,10 +31,11 @@ class ZipEngine : public BackupEngine {
   const zip::TZipper& zipper() const { return Zip_1; }
 
  private:
-  // Packs the job's files into zipFile with the progress box up; returns
-  // how many files could not be packed. Raises what the zip component raises.
-  int packFiles(const BackupJob& job, const QString& zipFile);
+  // Packs the job's files into zipFile with the progress box up. Raises
+  // what the zip component raises.
+  WriteResult packFiles(const BackupJob& job, const QString& zipFile);
   zip::TZipper Zip_1;
+  int m_unreadable = 0;  // files the component skipped in this run
   QString ZipProgressText;
 };
 

@@ -42,7 +42,7 @@ QString NormalizeExt(const QString& FileName) {
 }
 
 QString UniqueCopyName(const QString& FileName) {
-  if (!FileExists(FileName)) return NormalizeExt(FileName);
+  if (!QFileInfo(FileName).isFile()) return NormalizeExt(FileName);
   const QString suffix = CopySuffix.isEmpty() ? QStringLiteral(" - Copie") : CopySuffix;
   const QString numbered =
       CopySuffixNumbered.isEmpty() ? QStringLiteral(" - Copie (§0)") : CopySuffixNumbered;

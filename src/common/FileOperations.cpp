@@ -68,8 +68,8 @@ bool transfer(const QString& source, QString target, TFileOperation operation,
       target = collisionName(target);
     else if (platform::sameFile(source, target))
       return false;
-    else if (sourceIsFolder != targetIsFolder && !platform::removeEntry(target))
-      return false;  // a file where a folder goes, or the reverse
+    else if (sourceIsFolder != targetIsFolder)
+      return false;  // a file where a folder is, or the reverse: never destroyed
   }
   const bool mergeFolders = sourceIsFolder && QFileInfo(target).isDir();
   if (operation == TFileOperation::Copy)
@@ -78,8 +78,8 @@ bool transfer(const QString& source, QString target, TFileOperation operation,
   return platform::moveEntry(source, target, platform::ExistingDest::ReplaceFile);
 }
 
-QStringList expandSources(const QString& from, TFileOpeOptions options) {
-  if (HasWildcards(from))
+QStringList expandSources(const QString& from, TFileOpeOptions options, TPathForm form) {
+  if (form == TPathForm::Mask && HasWildcards(from))
     return MatchingEntries(from, options.testFlag(TFileOpeOption::FilesOnly));
   const QString source = withoutTrailingSlash(QFileInfo(from).absoluteFilePath());
   return entryExists(source) ? QStringList{source} : QStringList();
@@ -88,9 +88,10 @@ QStringList expandSources(const QString& from, TFileOpeOptions options) {
 }  // namespace
 
 bool FileOpeShell(const QString& From, const QString& To, TFileOperation Operation,
-                  TFileOpeOptions Options) {
+                  TFileOpeOptions Options, TPathForm Form) {
   if (From.isEmpty()) return false;
-  const QStringList sources = expandSources(From, Options);
+  const bool mask = Form == TPathForm::Mask && HasWildcards(From);
+  const QStringList sources = expandSources(From, Options, Form);
   if (sources.isEmpty()) return false;
 
   bool ok = true;
@@ -105,7 +106,7 @@ bool FileOpeShell(const QString& From, const QString& To, TFileOperation Operati
   // go inside it under their own names. Renaming always names the new path.
   const bool intoFolder =
       Operation != TFileOperation::Rename &&
-      (HasWildcards(From) || To.endsWith(u'/') || QFileInfo(to).isDir());
+      (mask || To.endsWith(u'/') || QFileInfo(to).isDir());
   if (intoFolder && !CreateFolder(to)) return false;
   for (const QString& source : sources) {
     const QString target = intoFolder ? AddBackslash(to) + lastName(source) : withoutTrailingSlash(to);
@@ -133,14 +134,22 @@ TFileOpeOptions optionsFor(bool keepBoth, bool undo) {
   return options;
 }
 
+// The source is an existing file, or with a mask form, a mask that selects
+// at least one file.
+bool sourceIsFile(const QString& source, TPathForm form) {
+  if (form == TPathForm::Mask) return FileExists(source);
+  const QFileInfo info(source);
+  return info.exists() && !info.isDir();
+}
+
 void copyOrMove(const QString& Source, const QString& Dest, bool KeepBoth, bool Undo, bool NoUndo,
-                TFileOpeResult& Res, TFileOperation operation) {
+                TFileOpeResult& Res, TFileOperation operation, TPathForm form) {
   Res = TFileOpeResult();
-  if (FileExists(Source)) {
+  if (sourceIsFile(Source, form)) {
     QString folder = ExtractFolder(Dest);
     QString name = ExtractNamePart(Dest);
     if (folder.trimmed().isEmpty()) folder = ExtractFolder(Source);
-    const bool mask = HasWildcards(Source);
+    const bool mask = form == TPathForm::Mask && HasWildcards(Source);
     if (mask)
       name.clear();
     else if (operation == TFileOperation::Move && name.isEmpty())
@@ -154,16 +163,16 @@ void copyOrMove(const QString& Source, const QString& Dest, bool KeepBoth, bool 
     if (!DirExists(folder) && !CreateFolder(folder)) return;
     if (KeepBoth)
       destination = UniqueCopyName(destination);
-    else if (!name.isEmpty() && FileExists(destination))
+    else if (!name.isEmpty() && QFileInfo(destination).isFile())
       FileOpeDelete(destination, undo, NoUndo);
     destination = NormalizeExt(destination);
-    if (FileOpeShell(Source, destination, operation, optionsFor(KeepBoth, undo))) {
+    if (FileOpeShell(Source, destination, operation, optionsFor(KeepBoth, undo), form)) {
       Res.Done = true;
       Res.Path = destination;
     }
     return;
   }
-  if (DirExists(Source) && !FileExists(Dest)) {
+  if (DirExists(Source) && !QFileInfo(Dest).isFile()) {
     const bool undo = UseUndo(Dest, Undo, NoUndo);
     const QString parent = parentOf(Dest);
     if (!parent.isEmpty() && !DirExists(parent) && !CreateFolder(parent)) return;
@@ -178,24 +187,23 @@ void copyOrMove(const QString& Source, const QString& Dest, bool KeepBoth, bool 
 }  // namespace
 
 void FileOpeCopy(const QString& Source, const QString& Dest, bool KeepBoth, bool Undo, bool NoUndo,
-                 TFileOpeResult& Res) {
-  copyOrMove(Source, Dest, KeepBoth, Undo, NoUndo, Res, TFileOperation::Copy);
+                 TFileOpeResult& Res, TPathForm Form) {
+  copyOrMove(Source, Dest, KeepBoth, Undo, NoUndo, Res, TFileOperation::Copy, Form);
 }
 
 void FileOpeMove(const QString& Source, const QString& Dest, bool KeepBoth, bool Undo, bool NoUndo,
-                 TFileOpeResult& Res) {
-  copyOrMove(Source, Dest, KeepBoth, Undo, NoUndo, Res, TFileOperation::Move);
+                 TFileOpeResult& Res, TPathForm Form) {
+  copyOrMove(Source, Dest, KeepBoth, Undo, NoUndo, Res, TFileOperation::Move, Form);
 }
 
 bool FileOpeRename(const QString& Source, QString& Dest, bool KeepBoth, bool Undo, bool NoUndo) {
-  if (HasWildcards(Source)) return false;
   const bool undo = UseUndo(parentOf(Dest), Undo, NoUndo);
   const QFileInfo source(Source);
   if (source.exists() && !source.isDir()) {
     if (!KeepBoth && platform::sameFile(Source, Dest)) return false;
     if (KeepBoth)
       Dest = UniqueCopyName(Dest);
-    else if (FileExists(Dest))
+    else if (QFileInfo(Dest).isFile())
       FileOpeDelete(Dest, undo, false);
     Dest = NormalizeExt(Dest);
     return FileOpeShell(Source, Dest, TFileOperation::Rename, optionsFor(KeepBoth, undo));
@@ -207,11 +215,11 @@ bool FileOpeRename(const QString& Source, QString& Dest, bool KeepBoth, bool Und
   return false;
 }
 
-bool FileOpeDelete(const QString& FileName, bool Undo, bool NoUndo) {
+bool FileOpeDelete(const QString& FileName, bool Undo, bool NoUndo, TPathForm Form) {
   if (FileName.trimmed().isEmpty()) return false;
   const bool probeFile = lastName(FileName).toUpper() == QStringLiteral("GETDIRSTATE.TXT");
   const bool undo = Undo || (!probeFile && UseUndo(parentOf(FileName), false, NoUndo));
-  return FileOpeShell(FileName, QString(), TFileOperation::Delete, optionsFor(false, undo));
+  return FileOpeShell(FileName, QString(), TFileOperation::Delete, optionsFor(false, undo), Form);
 }
 
 bool FileOpeDeleteFolder(const QString& Folder, bool Undo, bool NoUndo) {

@@ -3,6 +3,11 @@
 // shown; folders are created as needed; what is removed or replaced goes to
 // the trash exactly when the undo rule says so. None of them throws.
 //
+// Paths are exact unless the caller passes TPathForm::Mask: "?" and "*" are
+// legal in Linux names, so an operation on a backup named "Doc?" must never
+// reach "Docs". A copy or move onto an entry of the other type (a file where
+// a folder is, or the reverse) fails and leaves that entry alone.
+//
 // Undo rule: an operation uses the trash when the caller's Undo is true;
 // otherwise it is decided on a reference folder F: the trash is used when F is
 // shorter than five characters, or when F is not inside the program folder,
@@ -34,6 +39,10 @@ enum class TFileOpeOption : quint8 {
 Q_DECLARE_FLAGS(TFileOpeOptions, TFileOpeOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFileOpeOptions)
 
+// How the last name of a source path is read: as that exact name, or as a
+// mask whose "*" and "?" select every matching entry.
+enum class TPathForm { Exact, Mask };
+
 // The engine under the routines below. From: a file, folder or mask; To: the
 // destination (ignored by Delete). Copy/Move of a file or mask to a folder
 // puts the files in it; to a file path writes that file; a folder onto an
@@ -41,7 +50,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TFileOpeOptions)
 // files are replaced (or renamed with RenameOnCollision). True when everything
 // succeeded.
 bool FileOpeShell(const QString& From, const QString& To, TFileOperation Operation,
-                  TFileOpeOptions Options);
+                  TFileOpeOptions Options, TPathForm Form = TPathForm::Exact);
 
 // The trash decision of the undo rule for the reference folder F.
 bool UseUndo(const QString& ReferenceFolder, bool Undo, bool NoUndo);
@@ -53,16 +62,18 @@ bool UseUndo(const QString& ReferenceFolder, bool Undo, bool NoUndo);
 // itself does nothing unless KeepBoth. Written names get a lower-case
 // extension (NormalizeExt).
 void FileOpeCopy(const QString& Source, const QString& Dest, bool KeepBoth, bool Undo,
-                 bool NoUndo, TFileOpeResult& Res);
+                 bool NoUndo, TFileOpeResult& Res, TPathForm Form = TPathForm::Exact);
 // As FileOpeCopy, moving; a Dest folder means the source's name in it.
 void FileOpeMove(const QString& Source, const QString& Dest, bool KeepBoth, bool Undo,
-                 bool NoUndo, TFileOpeResult& Res);
+                 bool NoUndo, TFileOpeResult& Res, TPathForm Form = TPathForm::Exact);
 // Renames a file (Dest receives the name actually used) or a folder (Dest must
-// not exist). Masks give false.
+// not exist). The source is always an exact path.
 bool FileOpeRename(const QString& Source, QString& Dest, bool KeepBoth, bool Undo, bool NoUndo);
-// Deletes a file or every file matching a mask (to the trash by the undo
-// rule). A file named GetDirState.txt goes to the trash only with Undo.
-bool FileOpeDelete(const QString& FileName, bool Undo, bool NoUndo);
+// Deletes a file, or with TPathForm::Mask every entry matching the mask (to
+// the trash by the undo rule). A file named GetDirState.txt goes to the trash
+// only with Undo.
+bool FileOpeDelete(const QString& FileName, bool Undo, bool NoUndo,
+                   TPathForm Form = TPathForm::Exact);
 // Deletes a folder with all its content (to the trash by the undo rule).
 bool FileOpeDeleteFolder(const QString& Folder, bool Undo, bool NoUndo);
 

@@ -17,7 +17,8 @@ bool MergeInstallFolder() {
   for (const auto& move : moves) {
     const QString mask = install + QLatin1String(move.mask);
     TFileOpeResult result;
-    if (FileExists(mask)) FileOpeMove(mask, move.target, false, false, false, result);
+    if (FileExists(mask))
+      FileOpeMove(mask, move.target, false, false, false, result, TPathForm::Mask);
   }
   FileOpeDeleteFolder(install, false, true);
   return true;

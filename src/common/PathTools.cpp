@@ -88,8 +88,7 @@ bool SameFolder(const QString& A, const QString& B) {
 
 bool IsRootLevel(const QString& Folder) {
   const QString folder = ExtractFolder(Folder);
-  const QStringList pieces = folder.split(u'/', Qt::SkipEmptyParts);
-  if (pieces.size() < 2) return true;
+  if (folder.split(u'/', Qt::SkipEmptyParts).isEmpty()) return true;
   return DirExists(folder) && platform::isMountRoot(folder);
 }
 

@@ -28,7 +28,7 @@ bool IsInFolder(const QString& Parent, const QString& Child);
 // A exists as a folder and names the same folder as B (exact text after
 // ExtractFolder, or the same folder on disk).
 bool SameFolder(const QString& A, const QString& B);
-// A drive root: "/" (fewer than two non-empty pieces) or a mount point.
+// A drive root: "/" (or a blank path) or a mount point.
 bool IsRootLevel(const QString& Folder);
 // Path lies in ProgramDir or WritableProgramDir, and is not ProgramDesktopDir.
 bool IsInProgramDir(const QString& Path);

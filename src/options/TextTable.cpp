@@ -3,10 +3,10 @@
 
 #include "common/LocaleStore.h"
 #include "platform/CodePages.h"
+#include "platform/Durability.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace brelune {
@@ -106,14 +106,9 @@ QByteArray TableToText(const TMemTable& table) {
 
 bool SaveTableToText(const TMemTable& table, const QString& fileName) {
   if (!table.isOpen()) return false;
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   const QByteArray bytes = TableToText(table);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return platform::replaceFileContent(QFile::encodeName(fileName).toStdString(), bytes.constData(),
+                                      std::size_t(bytes.size()));
 }
 
 TextTableLoad LoadTableFromBytes(TMemTable& table, const QByteArray& bytes) {

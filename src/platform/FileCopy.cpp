@@ -4,6 +4,9 @@
 // call's error, so a file system that lacks one costs one system call.
 #include "platform/FileCopy.h"
 
+#include "platform/FaultSeam.h"
+#include "platform/TemporaryNames.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -77,111 +80,131 @@ KernelCopy copyWithSendfile(int in, int out) {
   }
 }
 
-bool copyWithReadWrite(int in, int out) {
+// The side a failed kernel copy failed on, from its error: running out of
+// room or a write error is the destination's; anything else (a source that
+// cannot be read, that shrank or vanished) is the source's.
+CopyFailure sideOfKernelError() {
+  switch (errno) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EROFS:
+    case EIO:
+      return CopyFailure::Destination;
+    default:
+      return CopyFailure::Source;
+  }
+}
+
+CopyFailure copyWithReadWrite(int in, int out) {
   ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
   const std::unique_ptr<char[]> buffer(new char[kBufferBytes]);
   for (;;) {
     ssize_t got = ::read(in, buffer.get(), kBufferBytes);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
+    if (got < 0) return CopyFailure::Source;
+    if (got == 0) return CopyFailure::None;
     const char* p = buffer.get();
     while (got > 0) {
       const ssize_t put = ::write(out, p, static_cast<size_t>(got));
       if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) return false;
+      if (put <= 0) return CopyFailure::Destination;
       p += put;
       got -= put;
     }
   }
 }
 
-bool copyData(int in, int out) {
+CopyFailure copyData(int in, int out) {
   switch (copyWithCopyFileRange(in, out)) {
-    case KernelCopy::Done: return true;
-    case KernelCopy::Failed: return false;
+    case KernelCopy::Done: return CopyFailure::None;
+    case KernelCopy::Failed: return sideOfKernelError();
     case KernelCopy::Unsupported: break;
   }
   switch (copyWithSendfile(in, out)) {
-    case KernelCopy::Done: return true;
-    case KernelCopy::Failed: return false;
+    case KernelCopy::Done: return CopyFailure::None;
+    case KernelCopy::Failed: return sideOfKernelError();
     case KernelCopy::Unsupported: break;
   }
   return copyWithReadWrite(in, out);
 }
 
-bool fail(QString* error, const QString& what) {
-  if (error) *error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-  return false;
+CopyFailure fail(std::string* error, CopyFailure side, const std::string& what) {
+  if (error) *error = what + ": " + std::strerror(errno);
+  return side;
 }
 
 // A free name in dest's folder for the new content, created empty with
 // O_EXCL. Short, so that it fits wherever dest's own name fits.
-int openTemporaryBeside(const QByteArray& dest, QByteArray& tempName) {
-  const QByteArray folder = dest.left(dest.lastIndexOf('/') + 1);
+int openTemporaryBeside(const std::string& dest, std::string& tempName) {
+  const std::string folder = dest.substr(0, dest.rfind('/') + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = folder + ".brelune-" + QByteArray::number(::getpid()) + '-' +
-               QByteArray::number(attempt) + ".part";
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    tempName = folder;
+    tempName.append(kTemporaryPrefix)
+        .append(std::to_string(::getpid()))
+        .append("-")
+        .append(std::to_string(attempt));
+    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-// The copy on the names' bytes, so that a name that is not valid UTF-8 is
-// kept; source and dest are only for the error texts.
-bool copyFileNamed(const QByteArray& sourceName, const QByteArray& destName, QString* error) {
-  const QString source = QFile::decodeName(sourceName);
-  const QString dest = QFile::decodeName(destName);
+}  // namespace
 
-  FileDescriptor in(::open(sourceName.constData(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) return fail(error, QStringLiteral("cannot open ") + source);
+CopyFailure copyFileBytes(const std::string& source, const std::string& dest, std::string* error) {
+  FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return fail(error, CopyFailure::Source, "cannot open " + source);
   struct stat sourceStat {};
-  if (::fstat(in.get(), &sourceStat) != 0) return fail(error, QStringLiteral("cannot read ") + source);
+  if (::fstat(in.get(), &sourceStat) != 0)
+    return fail(error, CopyFailure::Source, "cannot read " + source);
   if (!S_ISREG(sourceStat.st_mode)) {
     errno = EINVAL;
-    return fail(error, source + QStringLiteral(" is not a regular file"));
+    return fail(error, CopyFailure::Source, source + " is not a regular file");
   }
   struct stat destStat {};
-  const bool replacing = ::lstat(destName.constData(), &destStat) == 0;
-  if (replacing && ::stat(destName.constData(), &destStat) == 0 &&
-      destStat.st_dev == sourceStat.st_dev && destStat.st_ino == sourceStat.st_ino) {
+  const bool replacing = ::lstat(dest.c_str(), &destStat) == 0;
+  if (replacing && S_ISDIR(destStat.st_mode)) {
+    errno = EISDIR;
+    return fail(error, CopyFailure::OtherType, "a folder stands at " + dest);
+  }
+  if (replacing && ::stat(dest.c_str(), &destStat) == 0 && destStat.st_dev == sourceStat.st_dev &&
+      destStat.st_ino == sourceStat.st_ino) {
     errno = EINVAL;
-    return fail(error, QStringLiteral("source and destination are the same file"));
+    return fail(error, CopyFailure::Destination, "source and destination are the same file");
   }
 
   // An existing file is replaced only once the new content is complete: the
   // copy goes to a temporary name beside it and is renamed over it, so a
   // failure (a full disk, a read error) leaves the old file as it was.
-  QByteArray targetName = destName;
-  const int outFd = replacing ? openTemporaryBeside(destName, targetName)
-                              : ::open(destName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  std::string targetName = dest;
+  const int outFd = replacing ? openTemporaryBeside(dest, targetName)
+                              : ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   FileDescriptor out(outFd);
-  if (out.get() < 0) return fail(error, QStringLiteral("cannot create ") + dest);
+  if (out.get() < 0) return fail(error, CopyFailure::Destination, "cannot create " + dest);
 
-  bool ok = copyData(in.get(), out.get());
-  if (!ok) fail(error, QStringLiteral("cannot copy to ") + dest);
-  if (ok && ::fchmod(out.get(), sourceStat.st_mode & 07777) != 0)
-    ok = fail(error, QStringLiteral("cannot set the mode of ") + dest);
+  CopyFailure failure = copyData(in.get(), out.get());
+  if (failure != CopyFailure::None) fail(error, failure, "cannot copy " + source + " to " + dest);
+  if (failure == CopyFailure::None && ::fchmod(out.get(), sourceStat.st_mode & 07777) != 0)
+    failure = fail(error, CopyFailure::Destination, "cannot set the mode of " + dest);
   const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
-  if (ok && ::futimens(out.get(), times) != 0)
-    ok = fail(error, QStringLiteral("cannot set the time of ") + dest);
-  if (!out.close() && ok) ok = fail(error, QStringLiteral("cannot finish ") + dest);
-  if (ok && replacing && ::rename(targetName.constData(), destName.constData()) != 0)
-    ok = fail(error, QStringLiteral("cannot replace ") + dest);
-  if (!ok) ::unlink(targetName.constData());
-  return ok;
+  if (failure == CopyFailure::None && ::futimens(out.get(), times) != 0)
+    failure = fail(error, CopyFailure::Destination, "cannot set the time of " + dest);
+  if (!out.close() && failure == CopyFailure::None)
+    failure = fail(error, CopyFailure::Destination, "cannot finish " + dest);
+  if (failure == CopyFailure::None && replacing &&
+      (faultBeforeRename(targetName, dest) || ::rename(targetName.c_str(), dest.c_str()) != 0))
+    failure = fail(error, CopyFailure::Destination, "cannot replace " + dest);
+  if (failure != CopyFailure::None) ::unlink(targetName.c_str());
+  return failure;
 }
-
-}  // namespace
 
 bool copyFile(const QString& source, const QString& dest, QString* error) {
-  return copyFileNamed(QFile::encodeName(source), QFile::encodeName(dest), error);
-}
-
-bool copyFile(const std::string& source, const std::string& dest, QString* error) {
-  return copyFileNamed(QByteArray(source.data(), qsizetype(source.size())),
-                       QByteArray(dest.data(), qsizetype(dest.size())), error);
+  std::string why;
+  const bool ok = copyFileBytes(QFile::encodeName(source).toStdString(),
+                                QFile::encodeName(dest).toStdString(), &why) == CopyFailure::None;
+  if (!ok && error) *error = QString::fromLocal8Bit(why.c_str());
+  return ok;
 }
 
 }  // namespace brelune::platform

@@ -3,6 +3,8 @@
 #include "platform/FileSystem.h"
 
 #include "platform/FileCopy.h"
+#include "platform/FaultSeam.h"
+#include "platform/TemporaryNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,16 +74,26 @@ bool copyTreeNative(const std::string& source, const std::string& dest) {
   return ok;
 }
 
-bool removeNative(const std::string& path) {
+// Removes path and, for a folder, everything below it. Links are removed,
+// never followed; a folder of another file system (a mount point below the
+// folder, device != rootDevice) is left whole, and the removal then fails.
+bool removeBelow(const std::string& path, dev_t rootDevice) {
   struct stat entryStat {};
   if (::lstat(path.c_str(), &entryStat) != 0) return errno == ENOENT;
   if (!S_ISDIR(entryStat.st_mode)) return ::unlink(path.c_str()) == 0;
+  if (entryStat.st_dev != rootDevice) return false;
   // A folder without write permission keeps its entries: open it first.
   if ((entryStat.st_mode & S_IRWXU) != S_IRWXU) ::chmod(path.c_str(), entryStat.st_mode | S_IRWXU);
   std::vector<std::string> names;
   listFolder(path, names);
-  for (const std::string& name : names) removeNative(path + '/' + name);
+  for (const std::string& name : names) removeBelow(path + '/' + name, rootDevice);
   return ::rmdir(path.c_str()) == 0;
+}
+
+bool removeNative(const std::string& path) {
+  struct stat entryStat {};
+  if (::lstat(path.c_str(), &entryStat) != 0) return errno == ENOENT;
+  return removeBelow(path, entryStat.st_dev);
 }
 
 }  // namespace
@@ -105,6 +117,7 @@ bool moveEntry(const QString& source, const QString& dest, ExistingDest existing
     if (existing == ExistingDest::Refuse || S_ISDIR(destStat.st_mode) || S_ISDIR(entryStat.st_mode))
       return false;
   }
+  if (faultBeforeRename(from, to)) return false;
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   if (errno != EXDEV) return false;
 
@@ -120,6 +133,55 @@ bool moveEntry(const QString& source, const QString& dest, ExistingDest existing
     return false;
   }
   return removeNative(from);
+}
+
+bool renamePath(const std::string& from, const std::string& to) {
+  struct stat destStat {};
+  if (::lstat(to.c_str(), &destStat) == 0) {
+    struct stat sourceStat {};
+    if (::lstat(from.c_str(), &sourceStat) != 0 || S_ISDIR(destStat.st_mode) ||
+        S_ISDIR(sourceStat.st_mode)) {
+      errno = EEXIST;
+      return false;
+    }
+  }
+  if (faultBeforeRename(from, to)) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool makeFolders(const std::string& folder) {
+  struct stat folderStat {};
+  if (::stat(folder.c_str(), &folderStat) == 0) return S_ISDIR(folderStat.st_mode);
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) return false;
+  return ::mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && ::stat(path.c_str(), &folderStat) == 0 &&
+                                              S_ISDIR(folderStat.st_mode));
+}
+
+namespace {
+
+void removeTemporaryBelow(const std::string& folder, dev_t device) {
+  std::vector<std::string> names;
+  if (!listFolder(folder, names)) return;
+  for (const std::string& name : names) {
+    const std::string path = folder + '/' + name;
+    struct stat entryStat {};
+    if (::lstat(path.c_str(), &entryStat) != 0) continue;
+    if (isTemporaryName(name))
+      removeBelow(path, device);
+    else if (S_ISDIR(entryStat.st_mode) && entryStat.st_dev == device)
+      removeTemporaryBelow(path, device);
+  }
+}
+
+}  // namespace
+
+void removeTemporaryNames(const std::string& folder) {
+  struct stat folderStat {};
+  if (::lstat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) return;
+  removeTemporaryBelow(folder, folderStat.st_dev);
 }
 
 bool copyTree(const QString& source, const QString& dest) {
@@ -138,29 +200,5 @@ bool canWriteFolder(const QString& folder) {
 }
 
 bool runningAsRoot() { return ::geteuid() == 0; }
-
-bool isFolderAt(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool createFolders(const std::string& folder) {
-  std::string path = folder;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  if (path.empty() || isFolderAt(path)) return !path.empty();
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !createFolders(path.substr(0, slash))) return false;
-  if (::mkdir(path.c_str(), 0777) == 0) return true;
-  // Made meanwhile by someone else is as good as made here.
-  return errno == EEXIST && isFolderAt(path);
-}
-
-bool syncFileSystem(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::syncfs(fd) == 0;
-  ::close(fd);
-  return ok;
-}
 
 }  // namespace brelune::platform

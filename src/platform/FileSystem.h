@@ -25,6 +25,19 @@ enum class ExistingDest {
 bool moveEntry(const QString& source, const QString& dest,
                ExistingDest existing = ExistingDest::Refuse);
 
+// rename(2) on paths given as bytes, through the fault seam. Never puts a
+// folder over a folder or a file over a folder: an existing dest of another
+// type, or any existing folder, makes it fail.
+bool renamePath(const std::string& from, const std::string& to);
+
+// Creates the folder (given as bytes) with every missing level. True when it
+// exists as a folder afterwards.
+bool makeFolders(const std::string& folder);
+
+// Removes every entry whose name starts with the temporary prefix in folder
+// and below it (links not followed, other file systems not entered).
+void removeTemporaryNames(const std::string& folder);
+
 // Copies a folder with all its content to `dest` (created; must not exist as a
 // file). Files keep mode bits and modification times. False when anything
 // could not be copied (what was copied stays).
@@ -40,17 +53,6 @@ QDateTime modificationTime(const QString& path);
 
 // True when the current user may create files in the folder (access W_OK|X_OK).
 bool canWriteFolder(const QString& folder);
-
-// Paths given as their bytes, for names below a user's folder that may not
-// be valid UTF-8. isFolderAt: the path is a folder or a link to one.
-// createFolders: makes the folder and its missing parents; false when one of
-// them exists as something else than a folder, or cannot be made.
-bool isFolderAt(const std::string& path);
-bool createFolders(const std::string& folder);
-
-// Writes to disk what the file system holding path still keeps in memory
-// (syncfs), so that a finished run survives a power cut. False on failure.
-bool syncFileSystem(const std::string& path);
 
 // True when the current user is root (tests drop privileges then).
 bool runningAsRoot();

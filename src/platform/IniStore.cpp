@@ -5,9 +5,9 @@
 #include "platform/IniStore.h"
 
 #include "platform/CodePages.h"
+#include "platform/Durability.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 // Text is handed to SimpleIni as UTF-8 bytes and compared as such (names are
 // ASCII), so none of its converters is needed. Debian's header keeps the
@@ -64,13 +64,7 @@ bool writeIniValue(const QString& file, const QString& section, const QString& k
   std::string text;
   if (ini.Save(text) < 0) return false;
 
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  if (out.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+  return replaceFileContent(QFile::encodeName(file).toStdString(), text.data(), text.size());
 }
 
 }  // namespace brelune::platform

@@ -1,11 +1,10 @@
 #include "BackupHistory.h"
 
-#include "TemporaryNames.h"
-
 #include "common/FileOperations.h"
 #include "common/PathTools.h"
 #include "platform/DirectoryReader.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryNames.h"
 
 #include <QStringDecoder>
 
@@ -40,17 +39,6 @@ bool decodeName(std::string_view name, QString& text) {
 
 }  // namespace
 
-bool hasTemporaryName(std::string_view relativePath) {
-  std::size_t start = 0;
-  while (start <= relativePath.size()) {
-    if (relativePath.substr(start).starts_with(kTemporaryNamePrefix)) return true;
-    const std::size_t slash = relativePath.find('/', start);
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return false;
-}
-
 bool IsZipBackupName(const QString& path) {
   return path.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive);
 }
@@ -66,7 +54,7 @@ std::vector<TBackupEntry> CollectBackups(const QString& dest, const QString& nom
   for (const platform::DirectoryReader::Entry& entry : reader.entries()) {
     if (stop && stop()) break;
     const std::string_view name = reader.name(entry);
-    if (!startsWithIgnoringAsciiCase(name, prefix) || name.starts_with(kTemporaryNamePrefix))
+    if (!startsWithIgnoringAsciiCase(name, prefix) || platform::isTemporaryName(name))
       continue;
     const bool isFolder = entry.kind == platform::EntryKind::Folder;
     if (!isFolder && (entry.kind != platform::EntryKind::File || !endsWithZip(name))) continue;

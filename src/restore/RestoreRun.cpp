@@ -2,11 +2,12 @@
 
 #include "FileSelection.h"
 #include "RestoreTexts.h"
-#include "TemporaryNames.h"
 
 #include "common/PathTools.h"
+#include "platform/Durability.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryNames.h"
 #include "zip/TUnZipper.h"
 
 #include <QFileInfo>
@@ -24,6 +25,17 @@ QString resolvedFolder(const QString& folder) {
   return AddBackslash(canonical.isEmpty() ? folder : canonical);
 }
 
+// True when one of the "/"-separated names of relativePath is a temporary
+// name: the leftover of a killed run inside a backup.
+bool hasTemporaryName(std::string_view relativePath) {
+  for (std::size_t start = 0;;) {
+    if (platform::isTemporaryName(relativePath.substr(start))) return true;
+    const std::size_t slash = relativePath.find('/', start);
+    if (slash == std::string_view::npos) return false;
+    start = slash + 1;
+  }
+}
+
 }  // namespace
 
 TRestoreRun::TRestoreRun(backup::RunHost& host)
@@ -37,7 +49,7 @@ bool TRestoreRun::TargetInsideBackup(const QString& backup, const QString& targe
 
 RestoreOutcome TRestoreRun::RestoreCopyBackup(const QString& backup, const QString& target) {
   if (TargetInsideBackup(backup, target)) {
-    m_host.showInfo(texts::targetInsideBackup(AddBackslash(target)));
+    m_host.showError(texts::targetInsideBackup(AddBackslash(target)));
     return {RestoreOutcome::End::Refused, 0, {}};
   }
   m_host.showWait(texts::listingWait());
@@ -64,7 +76,7 @@ bool TRestoreRun::listBackup(const std::string& root) {
 
 RestoreOutcome TRestoreRun::RestoreFromFolder(const QString& backup, const QString& target) {
   if (TargetInsideBackup(backup, target)) {
-    m_host.showInfo(texts::targetInsideBackup(AddBackslash(target)));
+    m_host.showError(texts::targetInsideBackup(AddBackslash(target)));
     return {RestoreOutcome::End::Refused, 0, {}};
   }
   AbortRequested = false;
@@ -94,10 +106,11 @@ RestoreOutcome TRestoreRun::RestoreFromFolder(const QString& backup, const QStri
         const std::string_view folder(dest.data(), dest.rfind('/') + 1);
         if (folder != madeFolder) {
           madeFolder.assign(folder);
-          madeFolderOk = platform::createFolders(madeFolder);
+          madeFolderOk = platform::makeFolders(madeFolder);
         }
-        // A folder where the file goes stays: it is not the file's to replace.
-        ok = madeFolderOk && !platform::isFolderAt(dest) && platform::copyFile(file, dest);
+        // A folder where the file goes stays (the copy refuses it), and so
+        // does a file where a folder of the path goes (makeFolders fails).
+        ok = madeFolderOk && platform::copyFileBytes(file, dest) == platform::CopyFailure::None;
       }
       if (!ok) ++outcome.notRestored;
       if (m_progress.afterItem(i + 1, count)) {
@@ -126,7 +139,9 @@ RestoreOutcome TRestoreRun::RestoreFromZip(const QString& archive, const QString
   RestoreOutcome outcome;
   Zip_1.ProcessMessages = [this] { m_host.processMessages(); };
   Zip_1.ShowMessage = [this](const zip::ZipMessage& message) {
-    m_host.showInfo(QString::fromStdString(message.text));
+    const QString text = QString::fromStdString(message.text);
+    if (message.kind == zip::ZipMessage::Kind::YesNo) return m_host.askYesNo(text);
+    m_host.showError(text);
     return false;
   };
   Zip_1.OnTotalPercentDone = [this](zip::TUnZipper*, int percent) {
@@ -161,7 +176,7 @@ RestoreOutcome TRestoreRun::RestoreFromZip(const QString& archive, const QString
   if (outcome.end == RestoreOutcome::End::Failed) {
     // Whatever was extracted before the error is kept on disk too.
     platform::syncFileSystem(targetText.toStdString());
-    m_host.showInfo(texts::failed(outcome.error));
+    m_host.showError(texts::failed(outcome.error));
     return outcome;
   }
   return finish(outcome, targetText);
@@ -171,11 +186,11 @@ RestoreOutcome TRestoreRun::finish(RestoreOutcome outcome, const QString& target
   // A restore is announced only once what it wrote is on disk; a target the
   // file system cannot sync is not announced as finished either.
   const std::string folder = target.toStdString();
-  const bool synced = !platform::isFolderAt(folder) || platform::syncFileSystem(folder);
+  const bool synced = !QFileInfo(target).isDir() || platform::syncFileSystem(folder);
   if (!synced && !AbortRequested) {
     outcome.end = RestoreOutcome::End::Failed;
     outcome.error = target;
-    m_host.showInfo(texts::failed(target));
+    m_host.showError(texts::failed(target));
     return outcome;
   }
   if (AbortRequested) {

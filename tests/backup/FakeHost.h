@@ -18,6 +18,8 @@ class FakeHost : public BackupHost {
   bool answerYes = true;
   // Called at each check of the progress box, with its number.
   std::function<void(int)> onCheck;
+  // Called when a completed run is recorded.
+  std::function<void()> onRecord;
 
   int checks = 0;
   int recordCount = 0;
@@ -25,7 +27,7 @@ class FakeHost : public BackupHost {
   int lastPercent = -1;
   bool minimised = false;
   int restoreCount = 0;
-  QStringList infos, timedInfos, waits, progressTexts, questions;
+  QStringList infos, timedInfos, errors, waits, progressTexts, questions;
   int timedInfoSeconds = -1;
   QString elapsedText, estimateText;
 
@@ -52,6 +54,7 @@ class FakeHost : public BackupHost {
     timedInfos << text;
     timedInfoSeconds = seconds;
   }
+  void showError(const QString& text) override { errors << text; }
   void showTimePanel() override {}
   void setElapsedText(const QString& text) override { elapsedText = text; }
   void setEstimateText(const QString& text) override { estimateText = text; }
@@ -64,6 +67,7 @@ class FakeHost : public BackupHost {
   void recordRun(const QDateTime&, qint64 durationMs) override {
     ++recordCount;
     recordedDurationMs = durationMs;
+    if (onRecord) onRecord();
   }
 
  private:

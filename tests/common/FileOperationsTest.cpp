@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include <unistd.h>
 
 namespace brelune::test {
@@ -174,7 +176,7 @@ TEST_F(FileOperations, DeleteMaskAndFolders) {
   write("M/a.tmp", "a");
   write("M/b.TMP", "b");
   write("M/keep.txt", "k");
-  EXPECT_TRUE(FileOpeDelete(path("M/*.tmp"), false, true));
+  EXPECT_TRUE(FileOpeDelete(path("M/*.tmp"), false, true, TPathForm::Mask));
   EXPECT_FALSE(exists(path("M/a.tmp")));
   EXPECT_FALSE(exists(path("M/b.TMP")));
   EXPECT_TRUE(exists(path("M/keep.txt")));
@@ -197,14 +199,14 @@ TEST_F(FileOperations, MaskCopyKeepsNamesAndKeepBothRenames) {
   write("S/two.txt", "2");
   write("S/skip.doc", "d");
   TFileOpeResult res;
-  FileOpeCopy(path("S/*.txt"), path("T/ignored.name"), false, false, false, res);
+  FileOpeCopy(path("S/*.txt"), path("T/ignored.name"), false, false, false, res, TPathForm::Mask);
   EXPECT_TRUE(res.Done);
   EXPECT_EQ(res.Path, path("T/"));
   EXPECT_EQ(contentOf(path("T/one.TXT")), "1");
   EXPECT_EQ(contentOf(path("T/two.txt")), "2");
   EXPECT_FALSE(exists(path("T/skip.doc")));
 
-  FileOpeCopy(path("S/two.*"), path("T/"), true, false, false, res);
+  FileOpeCopy(path("S/two.*"), path("T/"), true, false, false, res, TPathForm::Mask);
   EXPECT_TRUE(res.Done);
   EXPECT_EQ(contentOf(path("T/two - Copie.txt")), "2");
 }
@@ -232,6 +234,84 @@ TEST_F(FileOperations, FolderCopiesAndMoves) {
 
   FileOpeCopy(path("nothing"), path("H/"), false, false, false, res);
   EXPECT_FALSE(res.Done);
+}
+
+// "?" and "*" are legal name characters: each operation on "Doc?" acts on
+// that exact entry and never on its neighbours "Docs" and "DocX".
+TEST_F(FileOperations, NamesWithWildcardCharactersAreExact) {
+  const struct {
+    const char* what;
+    std::function<bool()> run;
+    bool docQKept;  // "Doc?" still there afterwards
+  } cases[] = {
+      {"delete file", [this] { return FileOpeDelete(path("W/Doc?.zip"), false, true); },
+       false},
+      {"delete folder",
+       [this] { return FileOpeDeleteFolder(path("W/Doc?/"), false, true); }, false},
+      {"rename folder",
+       [this] {
+         QString dest = path("W/Doc?X");
+         return FileOpeRename(path("W/Doc?"), dest, true, false, true);
+       },
+       false},
+      {"copy file",
+       [this] {
+         TFileOpeResult res;
+         FileOpeCopy(path("W/Doc?.zip"), path("Out/"), false, false, true, res);
+         return res.Done && exists(path("Out/Doc?.zip")) && !exists(path("Out/Docs.zip"));
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"W/Doc?.zip", "W/Docs.zip", "W/DocX.zip", "W/Doc?/a.txt",
+                             "W/Docs/a.txt", "W/DocX/a.txt"})
+      write(name, name);
+    EXPECT_TRUE(c.run());
+    for (const char* neighbour : {"W/Docs.zip", "W/DocX.zip", "W/Docs/a.txt", "W/DocX/a.txt"})
+      EXPECT_EQ(contentOf(path(neighbour)), neighbour) << neighbour;
+    if (c.docQKept) {
+      EXPECT_TRUE(exists(path("W/Doc?.zip")));
+    }
+    EXPECT_FALSE(inTrash("Docs.zip"));
+  }
+  // Nothing of that name: the neighbours are not taken as matches.
+  EXPECT_FALSE(FileOpeDelete(path("W/Doc?.txt"), false, true));
+}
+
+TEST_F(FileOperations, MaskFormStillSelectsEveryMatch) {
+  write("M/a.Lng", "a");
+  write("M/b.lng", "b");
+  write("M/c.txt", "c");
+  TFileOpeResult res;
+  FileOpeMove(path("M/*.Lng"), path("Into/"), false, false, true, res, TPathForm::Mask);
+  EXPECT_TRUE(res.Done);
+  EXPECT_TRUE(exists(path("Into/a.Lng")));
+  EXPECT_TRUE(exists(path("Into/b.lng")));
+  EXPECT_TRUE(exists(path("M/c.txt")));
+  EXPECT_TRUE(FileOpeDelete(path("M/*.txt"), false, true, TPathForm::Mask));
+  EXPECT_FALSE(exists(path("M/c.txt")));
+}
+
+// A copy or a move never deletes a folder to put a file in its place, nor a
+// file to put a folder.
+TEST_F(FileOperations, OtherTypeAtTheDestinationIsNeverDestroyed) {
+  write("S/report", "new file");
+  write("D/report/inside.txt", "kept");
+  write("S/photos/p.jpg", "new");
+  write("D/photos", "a file named like the folder");
+  TFileOpeResult res;
+  FileOpeCopy(path("S/report"), path("D/"), false, false, true, res);
+  EXPECT_FALSE(res.Done);
+  EXPECT_FALSE(FileOpeShell(path("S/photos"), path("D/"), TFileOperation::Move, {}));
+  EXPECT_FALSE(FileOpeShell(path("S/photos"), path("D/"), TFileOperation::Copy, {}));
+  EXPECT_EQ(contentOf(path("D/report/inside.txt")), "kept");
+  EXPECT_EQ(contentOf(path("D/photos")), "a file named like the folder");
+  EXPECT_EQ(contentOf(path("S/report")), "new file");
+  EXPECT_EQ(contentOf(path("S/photos/p.jpg")), "new");
+  // A file moved where a folder of its name is goes inside that folder.
+  FileOpeMove(path("S/report"), path("D/"), false, false, true, res);
+  EXPECT_EQ(contentOf(path("D/report/inside.txt")), "kept");
 }
 
 }  // namespace

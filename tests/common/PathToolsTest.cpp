@@ -77,7 +77,6 @@ TEST_F(PathTools, InFolderAndSameFolderCompareExactly) {
 
 TEST_F(PathTools, RootLevelIsSlashOrAMountPoint) {
   EXPECT_TRUE(IsRootLevel("/"));
-  EXPECT_TRUE(IsRootLevel("/tmp/"));
   EXPECT_FALSE(IsRootLevel(mkdir("Data")));
   const QString mounted = mkdir("usb");
   platform::setDriveInfoSource([mounted](const QString& folder) {
@@ -86,6 +85,10 @@ TEST_F(PathTools, RootLevelIsSlashOrAMountPoint) {
   });
   EXPECT_TRUE(IsRootLevel(mounted));
   EXPECT_FALSE(IsRootLevel(mkdir("usb/Data")));
+  // A folder one level below "/" is a drive root only when something is
+  // mounted there.
+  const QString topLevel = path("/").left(path("/").indexOf(u'/', 1) + 1);
+  EXPECT_EQ(IsRootLevel(topLevel), topLevel.startsWith(mounted));
 }
 
 TEST_F(PathTools, ProgramFolderButNotItsDesktop) {

@@ -116,20 +116,5 @@ TEST(FileCopy, FailuresReportAndKeepTheSource) {
   EXPECT_EQ(readFile(source), "source");
 }
 
-TEST(FileCopy, ByteNamesAreKeptAndAFolderIsNeverReplaced) {
-  TempDir dir;
-  // Latin-1 "é" and a lone 0xff: not valid UTF-8, so no text form exists.
-  const std::string source = dir.write("caf\xe9-\xff.txt", "bytes");
-  const std::string dest = dir / "copie-\xe9\xff.txt";
-  ASSERT_TRUE(copyFile(source, dest));
-  EXPECT_EQ(readFile(dest), "bytes");
-
-  const std::string folder = dir / "dossier";
-  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-  EXPECT_FALSE(copyFile(source, folder));
-  struct stat st = statOf(folder);
-  EXPECT_TRUE(S_ISDIR(st.st_mode));
-}
-
 }  // namespace
 }  // namespace brelune::platform

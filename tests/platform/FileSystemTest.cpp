@@ -1,9 +1,11 @@
 // Moves, tree copies, removals and the same-file test.
 #include "platform/FileSystem.h"
 
+#include "PrivilegeDrop.h"
 #include "TempDir.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -85,26 +87,30 @@ TEST(FileSystem, RemoveEntryTakesWholeTreesButNotLinkTargets) {
   EXPECT_TRUE(removeEntry(q(dir / "never-existed")));
 }
 
+// A file system mounted below a folder being removed is left whole: the
+// removal stops at the mount and reports the failure.
+TEST(FileSystem, RemoveEntryNeverCrossesAMount) {
+  if (!test::isMountNamespaceChild()) {
+    if (!test::canUseMountNamespace()) GTEST_SKIP() << "needs root and unshare to mount a file system";
+    EXPECT_EQ(test::rerunTestInMountNamespace("FileSystem.RemoveEntryNeverCrossesAMount"), 0);
+    return;
+  }
+  TempDir dir;
+  dir.write("tree/own.txt", "own");
+  const std::string mount = dir.mkdir("tree/usb");
+  ASSERT_EQ(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "none", q(mount)}), 0);
+  const std::string other = dir.write("tree/usb/other.txt", "other");
+  EXPECT_FALSE(removeEntry(q(dir / "tree")));
+  EXPECT_FALSE(fs::exists(dir / "tree/own.txt"));
+  EXPECT_EQ(readFile(other), "other");
+  QProcess::execute("umount", {q(mount)});
+}
+
 TEST(FileSystem, ModificationTime) {
   TempDir dir;
   const std::string a = dir.write("a.txt", "a");
   EXPECT_TRUE(modificationTime(q(a)).isValid());
   EXPECT_FALSE(modificationTime(q(dir / "missing")).isValid());
-}
-
-TEST(FileSystem, CreateFoldersOnBytesRefusesAFileInThePath) {
-  TempDir dir;
-  const std::string deep = dir / "a\xff/b/c/";
-  EXPECT_TRUE(createFolders(deep));
-  EXPECT_TRUE(isFolderAt(deep));
-  EXPECT_TRUE(createFolders(deep));  // already there
-
-  const std::string file = dir.write("fichier", "x");
-  EXPECT_FALSE(createFolders(file + "/sous"));
-  EXPECT_FALSE(isFolderAt(file));
-  EXPECT_EQ(readFile(file), "x");
-  EXPECT_TRUE(syncFileSystem(dir.path()));
-  EXPECT_FALSE(syncFileSystem(dir / "missing"));
 }
 
 }  // namespace

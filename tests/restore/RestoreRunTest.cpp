@@ -155,7 +155,7 @@ TEST_F(RestoreRunTest, ATargetInsideTheBackupIsRefusedBeforeAnythingIsWritten) {
   for (const std::string& target : {backup, backup + "/", backup + "/sub/nouveau"}) {
     m_host = FakeHost{};
     EXPECT_EQ(restoreCopy(backup, target).end, End::Refused);
-    EXPECT_EQ(m_host.infos.size(), 1);
+    EXPECT_EQ(m_host.errors.size(), 1);
     EXPECT_TRUE(m_host.waits.isEmpty());
   }
   // Through a link too.
@@ -190,7 +190,7 @@ TEST_F(RestoreRunTest, EscDuringTheListingRestoresNothing) {
   m_run.EscHeld = [] { return true; };
   EXPECT_EQ(restoreCopy(backup, m_dir / "t").end, End::Cancelled);
   EXPECT_FALSE(fs::exists(m_dir / "t"));
-  EXPECT_TRUE(m_host.infos.isEmpty() && m_host.timedInfos.isEmpty());
+  EXPECT_TRUE(m_host.infos.isEmpty() && m_host.timedInfos.isEmpty() && m_host.errors.isEmpty());
 }
 
 TEST_F(RestoreRunTest, AnEmptyBackupStillFinishes) {
@@ -246,7 +246,7 @@ TEST_F(RestoreRunTest, ADamagedArchiveIsReportedAndNeverAnnouncedFinished) {
     const RestoreOutcome outcome = m_run.RestoreFromZip(q(m_dir / name), q(m_dir / "cible"));
     if (outcome.end == End::Failed) {
       EXPECT_FALSE(outcome.error.isEmpty());
-      EXPECT_EQ(m_host.infos, QStringList{texts::failed(outcome.error)});
+      EXPECT_EQ(m_host.errors, QStringList{texts::failed(outcome.error)});
     } else {
       // A truncated archive may be read from its local headers: what cannot
       // be read is counted, never announced as a plain success.
