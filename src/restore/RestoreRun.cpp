@@ -25,6 +25,12 @@ QString resolvedFolder(const QString& folder) {
   return AddBackslash(canonical.isEmpty() ? folder : canonical);
 }
 
+// The path of folder below parent ("/"-ended both), or "" when it is not
+// inside it.
+std::string pathBelow(const QString& folder, const QString& parent) {
+  return folder.startsWith(parent) ? folder.mid(parent.size()).toStdString() : std::string();
+}
+
 // True when one of the "/"-separated names of relativePath is a temporary
 // name: the leftover of a killed run inside a backup.
 bool hasTemporaryName(std::string_view relativePath) {
@@ -85,6 +91,10 @@ RestoreOutcome TRestoreRun::RestoreFromFolder(const QString& backup, const QStri
   const QString targetText = AddBackslash(target);
   const std::string root = AddBackslash(backup).toStdString();
   const std::string targetRoot = targetText.toStdString();
+  // When the backup lies inside the target (the option's folder holding its
+  // destination), a file whose place is inside the backup would overwrite
+  // the backup itself: it is not restored.
+  const std::string backupBelowTarget = pathBelow(resolvedFolder(backup), resolvedFolder(target));
 
   RestoreOutcome outcome;
   {
@@ -99,7 +109,9 @@ RestoreOutcome TRestoreRun::RestoreFromFolder(const QString& backup, const QStri
     const qint64 count = qint64(FoundFiles.size());
     for (qint64 i = 0; i < count; ++i) {
       const std::string& file = FoundFiles[std::size_t(i)];
-      bool ok = file.size() > root.size() && file.compare(0, root.size(), root) == 0;
+      bool ok = file.size() > root.size() && file.compare(0, root.size(), root) == 0 &&
+                (backupBelowTarget.empty() ||
+                 std::string_view(file).substr(root.size()).rfind(backupBelowTarget, 0) != 0);
       if (ok) {
         dest.assign(targetRoot).append(file, root.size());
         // Files come folder by folder: each target folder is made once.

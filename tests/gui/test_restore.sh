@@ -119,8 +119,11 @@ restore_with "the copy" Down Down
 
 # The history command from the menu: Alt opens the menu bar, Down the first
 # menu, then "Historique des sauvegardes de l'option sélectionnée".
-gui_key "$win" alt Down Down Down Down Return
-history=$(gui_wait_window " Historique A copie")
+# (Sent in one go without --clearmodifiers, which would spoil the lone Alt.)
+sleep 1
+xdotool windowactivate --sync "$win"
+xdotool key --delay 150 alt Down Down Down Down Return
+history=$(gui_wait_window " Historique A copie" 30)
 sleep 0.5
 gui_key "$history" F12  # nothing: the history does not restore
 [ "$(xdotool getwindowname "$history" 2>/dev/null)" = " Historique A copie" ] ||

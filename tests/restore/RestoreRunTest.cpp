@@ -165,6 +165,18 @@ TEST_F(RestoreRunTest, ATargetInsideTheBackupIsRefusedBeforeAnythingIsWritten) {
   EXPECT_FALSE(fs::exists(backup + "/sub/nouveau"));
 }
 
+TEST_F(RestoreRunTest, ABackupInsideTheTargetIsNeverWrittenOver) {
+  // The folder held its destination when an older backup was made: the
+  // backup Dest/Docs holds Dest/Docs/lettre.txt as "Docs/lettre.txt".
+  const std::string backup = copyBackup();
+  m_dir.write("Dest/Docs/Docs/lettre.txt", "ancienne copie");
+  const RestoreOutcome outcome = restoreCopy(backup, m_dir / "Dest");
+  EXPECT_EQ(outcome.end, End::Finished);
+  EXPECT_EQ(outcome.notRestored, 1);
+  EXPECT_EQ(readFile(backup + "/lettre.txt"), "Bonjour");
+  EXPECT_EQ(readFile(m_dir / "Dest/sub/f.txt"), "sous-dossier");
+}
+
 TEST_F(RestoreRunTest, NonResumesTheRestoreAndOuiStopsIt) {
   const std::string backup = copyBackup();
   m_host.stopAtCheck = 2;
