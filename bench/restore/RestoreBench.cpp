@@ -98,7 +98,8 @@ void benchCopy(const std::string& backup, const std::string& work) {
     SilentHost host;
     restore::TRestoreRun run(host);
     restore::RestoreOutcome outcome;
-    ours = std::min(ours, seconds([&] { outcome = run.RestoreCopyBackup(q(backup), q(ourTarget)); }));
+    ours = std::min(ours,
+                    seconds([&] { outcome = run.RestoreCopyBackup(q(backup), q(ourTarget)); }));
     if (outcome.notRestored) std::printf("  (%d files not restored)\n", outcome.notRestored);
     if (round == 0) checkRestored(backup, ourTarget);
     fs::remove_all(peerTarget);

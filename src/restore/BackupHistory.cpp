@@ -71,11 +71,12 @@ std::vector<TBackupEntry> CollectBackups(const QString& dest, const QString& nom
 }
 
 void SortForHistory(std::vector<TBackupEntry>& backups) {
-  std::stable_sort(backups.begin(), backups.end(), [](const TBackupEntry& a, const TBackupEntry& b) {
+  const auto shownBefore = [](const TBackupEntry& a, const TBackupEntry& b) {
     if (a.isArchive != b.isArchive) return a.isArchive;
     if (a.Date.isValid() != b.Date.isValid()) return a.Date.isValid();
     return a.Date > b.Date;
-  });
+  };
+  std::stable_sort(backups.begin(), backups.end(), shownBefore);
 }
 
 bool DeleteBackup(const TBackupEntry& backup, bool toTrash) {

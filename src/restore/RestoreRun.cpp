@@ -10,6 +10,7 @@
 #include "platform/TemporaryNames.h"
 #include "zip/TUnZipper.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -18,11 +19,22 @@
 namespace brelune::restore {
 namespace {
 
-// The path as the file system resolves it (links, "..") when it exists,
-// else as given; always with a final "/".
+// The path as the file system resolves it (links, ".."), always with a
+// final "/". A folder that does not exist yet is resolved through its
+// nearest existing parent, so a new target reached through a link is seen
+// where it will be made.
 QString resolvedFolder(const QString& folder) {
-  const QString canonical = QFileInfo(folder).canonicalFilePath();
-  return AddBackslash(canonical.isEmpty() ? folder : canonical);
+  QString existing = QDir::cleanPath(folder);
+  QString missing;
+  while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+    const qsizetype slash = existing.lastIndexOf(u'/');
+    if (slash < 0) return AddBackslash(folder);
+    missing = existing.mid(slash) + missing;
+    existing = existing.left(slash);
+  }
+  if (existing.isEmpty()) existing = QStringLiteral("/");
+  const QString canonical = QFileInfo(existing).canonicalFilePath();
+  return AddBackslash(canonical.isEmpty() ? folder : canonical + missing);
 }
 
 // The path of folder below parent ("/"-ended both), or "" when it is not
@@ -48,9 +60,8 @@ TRestoreRun::TRestoreRun(backup::RunHost& host)
     : m_host(host), m_progress(host, texts::abandonQuestion()) {}
 
 bool TRestoreRun::TargetInsideBackup(const QString& backup, const QString& target) {
-  const auto inside = [](const QString& root, const QString& path) { return path.startsWith(root); };
-  return inside(AddBackslash(backup), AddBackslash(target)) ||
-         inside(resolvedFolder(backup), resolvedFolder(target));
+  return AddBackslash(target).startsWith(AddBackslash(backup)) ||
+         resolvedFolder(target).startsWith(resolvedFolder(backup));
 }
 
 RestoreOutcome TRestoreRun::RestoreCopyBackup(const QString& backup, const QString& target) {

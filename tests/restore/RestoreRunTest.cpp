@@ -161,8 +161,10 @@ TEST_F(RestoreRunTest, ATargetInsideTheBackupIsRefusedBeforeAnythingIsWritten) {
   // Through a link too.
   fs::create_directory_symlink(backup, m_dir / "lien");
   EXPECT_EQ(restoreCopy(m_dir / "lien", backup + "/sub").end, End::Refused);
+  EXPECT_EQ(restoreCopy(backup, m_dir / "lien/nouveau/dossier").end, End::Refused);
   EXPECT_EQ(treeOf(backup), before);
   EXPECT_FALSE(fs::exists(backup + "/sub/nouveau"));
+  EXPECT_FALSE(fs::exists(backup + "/nouveau"));
 }
 
 TEST_F(RestoreRunTest, ABackupInsideTheTargetIsNeverWrittenOver) {

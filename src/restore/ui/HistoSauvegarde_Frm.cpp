@@ -219,7 +219,8 @@ QModelIndex TFrm_HistoSauvegarde::neighbourBackupRow(const QModelIndex& index) c
   std::vector<QModelIndex> order;
   for (int group = 0; group < m_model->rowCount(); ++group) {
     const QStandardItem* groupItem = m_model->item(group, 0);
-    for (int row = 0; row < groupItem->rowCount(); ++row) order.push_back(groupItem->child(row)->index());
+    for (int row = 0; row < groupItem->rowCount(); ++row)
+      order.push_back(groupItem->child(row)->index());
   }
   const auto at = std::find(order.begin(), order.end(), index.siblingAtColumn(0));
   if (at == order.end()) return {};

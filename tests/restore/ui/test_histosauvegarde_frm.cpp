@@ -45,7 +45,9 @@ QStringList shownRows(TFrm_HistoSauvegarde* form) {
   return rows;
 }
 
-QString currentName(TFrm_HistoSauvegarde* form) { return form->Dbg_H->currentIndex().data().toString(); }
+QString currentName(TFrm_HistoSauvegarde* form) {
+  return form->Dbg_H->currentIndex().data().toString();
+}
 
 class Destination {
  public:

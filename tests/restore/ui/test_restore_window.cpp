@@ -65,8 +65,9 @@ class TestRestoreWindow : public QObject {
     DlgSeam::reset();
     DlgSeam::setFallback(DlgSeam::clickOk());
     // The picker confirms the folder it is handed (the option's folder).
-    setSelectFolderResponder(
-        [](const SelectFolderRequest& request) -> std::optional<QString> { return request.folderIn; });
+    setSelectFolderResponder([](const SelectFolderRequest& request) -> std::optional<QString> {
+      return request.folderIn;
+    });
   }
 
   void cleanup() {
