@@ -41,6 +41,7 @@ class SilentHost : public BackupHost {
   bool progressRunning() override { return true; }
   bool askYesNo(const QString&) override { return false; }
   void showInfo(const QString&) override {}
+  void showTimedInfo(const QString&, int) override {}
   void showError(const QString&) override {}
   void showTimePanel() override {}
   void setElapsedText(const QString&) override {}

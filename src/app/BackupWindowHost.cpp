@@ -77,6 +77,10 @@ void TBackupWindowHost::showInfo(const QString& text) {
   DlgInfo(&m_window, text, -1, kOnMainForm, kOnMainForm);
 }
 
+void TBackupWindowHost::showTimedInfo(const QString& text, int seconds) {
+  DlgInfo(&m_window, text, seconds, kOnMainForm, kOnMainForm);
+}
+
 void TBackupWindowHost::showError(const QString& text) {
   DlgInfo(&m_window, text, -1, kOnMainForm, kOnMainForm);
 }

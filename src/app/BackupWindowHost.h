@@ -1,6 +1,6 @@
-// The main window as the host of a backup run: the message boxes of the
-// dialogs, the time panel, minimising during the run when the user asked for
-// it, and the recording of a successful run in the option list.
+// The main window as the host of a backup or restore run: the message boxes
+// of the dialogs, the time panel, minimising during the run when the user
+// asked for it, and the recording of a successful backup in the option list.
 #pragma once
 
 #include "BackupHost.h"
@@ -22,6 +22,7 @@ class TBackupWindowHost : public backup::BackupHost {
   bool progressRunning() override;
   bool askYesNo(const QString& text) override;
   void showInfo(const QString& text) override;
+  void showTimedInfo(const QString& text, int seconds) override;
   void showError(const QString& text) override;
   void showTimePanel() override;
   void setElapsedText(const QString& text) override;

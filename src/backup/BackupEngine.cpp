@@ -40,7 +40,7 @@ bool isArchiveFile(const QString& path) {
 }  // namespace
 
 BackupEngine::BackupEngine(BackupHost& host, VersionCounters& counters, TargetKind kind)
-    : m_host(host), m_counters(counters), m_progress(host), m_kind(kind) {}
+    : m_host(host), m_counters(counters), m_progress(host, texts::abandonQuestion()), m_kind(kind) {}
 
 BackupOutcome BackupEngine::begin(const BackupJob& job) {
   AbortRequested = false;
@@ -142,7 +142,8 @@ BackupOutcome BackupEngine::write(const BackupJob& job, BackupOutcome outcome,
     return outcome;
   }
   if (job.verifyAfter) outcome.damaged = damagedAfterReadBack(job, outcome.target);
-  m_progress.finish(outcome);
+  m_host.recordRun(QDateTime::currentDateTime(), m_progress.clock().elapsedMs());
+  m_host.showInfo(texts::endMessage(outcome.target, outcome.notBackedUp, outcome.damaged));
   return outcome;
 }
 

@@ -4,6 +4,8 @@
 
 #include "common/TextTools.h"
 
+#include <utility>
+
 namespace brelune::backup {
 namespace {
 
@@ -16,7 +18,8 @@ const QString kZeroTime = QStringLiteral("00:00:00");
 
 }  // namespace
 
-RunProgress::RunProgress(BackupHost& host) : m_host(host) {}
+RunProgress::RunProgress(RunHost& host, QString abandonText)
+    : m_host(host), m_abandonText(std::move(abandonText)) {}
 
 void RunProgress::start() {
   m_clock.start();
@@ -66,7 +69,7 @@ bool RunProgress::stopRequested(int percent) {
   if (m_host.progressRunning()) return false;
   if (m_host.abandonConfirmed()) return true;
   m_host.closeBox(0);
-  if (m_host.askYesNo(texts::abandonQuestion())) return true;
+  if (m_host.askYesNo(m_abandonText)) return true;
   m_host.showProgress(m_text);
   m_host.setPercent(percent);
   return false;
@@ -83,11 +86,6 @@ void RunProgress::cleanUpAbandoned(const std::function<void()>& cleanUp) {
   cleanUp();
   m_host.closeBox(500);
   m_host.setBusyCursor(false);
-}
-
-void RunProgress::finish(const BackupOutcome& outcome) {
-  m_host.recordRun(QDateTime::currentDateTime(), m_clock.elapsedMs());
-  m_host.showInfo(texts::endMessage(outcome.target, outcome.notBackedUp, outcome.damaged));
 }
 
 }  // namespace brelune::backup

@@ -1,12 +1,11 @@
 // The progress shown during a backup run: the progress box with its bar, the
 // elapsed time and the estimated total time under the option list, and the
 // abandon question when a key was pressed in the progress box. Shared by the
-// copy and zip backups.
+// copy and zip backups and the restores.
 #pragma once
 
-#include "BackupHost.h"
-#include "BackupJob.h"
 #include "RunClock.h"
+#include "RunHost.h"
 
 #include <QString>
 
@@ -16,7 +15,8 @@ namespace brelune::backup {
 
 class RunProgress {
  public:
-  explicit RunProgress(BackupHost& host);
+  // abandonText is the question asked when a key was pressed in the box.
+  RunProgress(RunHost& host, QString abandonText);
 
   // Start of the run: the clock starts, both labels read "00:00:00" and the
   // time panel shows.
@@ -36,18 +36,15 @@ class RunProgress {
   // The end of an abandoned run: the wait box is up while cleanUp removes
   // the partial backup.
   void cleanUpAbandoned(const std::function<void()>& cleanUp);
-  // The end of a completed run: the run recorded (Date, Dure), then the end
-  // message with the target and the files not backed up.
-  void finish(const BackupOutcome& outcome);
-
   const RunClock& clock() const { return m_clock; }
   RunClock& clock() { return m_clock; }
 
  private:
   bool stopRequested(int percent);
 
-  BackupHost& m_host;
+  RunHost& m_host;
   RunClock m_clock;
+  QString m_abandonText;
   QString m_text;
   int m_shownPercent = -1;
   qint64 m_lastRefreshMs = 0;

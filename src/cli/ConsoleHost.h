@@ -30,6 +30,7 @@ class ConsoleHost : public backup::BackupHost {
   bool progressRunning() override;
   bool askYesNo(const QString&) override { return true; }
   void showInfo(const QString&) override {}
+  void showTimedInfo(const QString&, int) override {}
   void showError(const QString& text) override;
   void showTimePanel() override {}
   void setElapsedText(const QString& text) override { m_elapsed = text; }

@@ -1,4 +1,4 @@
-// A scripted stand-in for the window around a backup run: records what the
+// A scripted stand-in for the window around a backup or restore run: records what the
 // user would see and answers the abandon question as the test says.
 #pragma once
 
@@ -27,7 +27,8 @@ class FakeHost : public BackupHost {
   int lastPercent = -1;
   bool minimised = false;
   int restoreCount = 0;
-  QStringList infos, errors, waits, progressTexts, questions;
+  QStringList infos, timedInfos, errors, waits, progressTexts, questions;
+  int timedInfoSeconds = -1;
   QString elapsedText, estimateText;
 
   void processMessages() override {}
@@ -49,6 +50,10 @@ class FakeHost : public BackupHost {
     return answerYes;
   }
   void showInfo(const QString& text) override { infos << text; }
+  void showTimedInfo(const QString& text, int seconds) override {
+    timedInfos << text;
+    timedInfoSeconds = seconds;
+  }
   void showError(const QString& text) override { errors << text; }
   void showTimePanel() override {}
   void setElapsedText(const QString& text) override { elapsedText = text; }

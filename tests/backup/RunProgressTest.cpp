@@ -14,7 +14,7 @@ using test::FakeHost;
 
 class RunProgressTest : public ::testing::Test {
  protected:
-  RunProgressTest() : m_progress(m_host) {
+  RunProgressTest() : m_progress(m_host, texts::abandonQuestion()) {
     m_progress.start();
     m_progress.open("texte");
   }

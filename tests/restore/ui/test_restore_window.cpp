@@ -1,0 +1,223 @@
+// F9 in the main window: a copy and a zip restore driven through the
+// history, the picker and the warning; the abandon question answered "Non"
+// then "Oui"; minimising during the restore; a damaged archive, after which
+// the window is idle with the error shown; and the warning's menu item.
+#include "Dlg.h"
+#include "DialogResponders.h"
+#include "DlgSeam.h"
+#include "HistoSauvegarde_Frm.h"
+#include "MainVaze_Frm.h"
+#include "QTestMain.h"
+#include "RestoreTexts.h"
+#include "TempDir.h"
+
+#include "common/IniSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QTreeView>
+
+#include <filesystem>
+#include <memory>
+
+using namespace brelune;
+
+namespace {
+
+QString programDir() { return qEnvironmentVariable("BRELUNE_PROGRAM_DIR") + "/"; }
+QString listFile() { return programDir() + "Datas/Sauvegardes.txt"; }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestRestoreWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_dir = std::make_unique<test::TempDir>();
+    m_source = QString::fromStdString(m_dir->mkdir("Source"));
+    m_dest = QString::fromStdString(m_dir->mkdir("Dest"));
+    // A copy backup of the folder, and the folder changed since.
+    for (int i = 0; i < 40; ++i)
+      m_dir->write("Dest/Docs/f" + std::to_string(i) + ".txt", "sauvegardé");
+    m_dir->write("Dest/Docs/sous/README", "sauvegardé");
+    m_dir->write("Source/f1.txt", "modifié");
+    m_dir->write("Source/nouveau.txt", "gardé");
+    writeFile(programDir() + "Kova.Ini", "[CONFIG]\nRESTORESAVE=0\n");
+    writeFile(listFile(), "Nom\tDir\tDest\tSousDos\tVersion\tExclus\tInclus\tType\tDate\tDure\r\n"
+                          "Docs\t" + m_source.toUtf8() + "\t" + m_dest.toUtf8() +
+                          "\t1\t0\t\t\t0\t\t\r\n");
+    DlgSeam::reset();
+    DlgSeam::setFallback(DlgSeam::clickOk());
+    // The picker confirms the folder it is handed (the option's folder).
+    setSelectFolderResponder([](const SelectFolderRequest& request) -> std::optional<QString> {
+      return request.folderIn;
+    });
+  }
+
+  void cleanup() {
+    m_window.reset();
+    DlgSeam::reset();
+    setSelectFolderResponder({});
+    QFile::remove(listFile());
+    QFile::remove(programDir() + "Kova.Ini");
+    m_dir.reset();
+  }
+
+  void f9RestoresTheChosenCopyBackup() {
+    open();
+    chooseInHistory();
+    pressF9();
+    QVERIFY(m_historyShown);
+    QVERIFY(!DlgSeam::shown().isEmpty());
+    QCOMPARE(readFile(m_source + "f1.txt"), QByteArray("sauvegardé"));
+    QCOMPARE(readFile(m_source + "sous/README"), QByteArray("sauvegardé"));
+    QCOMPARE(readFile(m_source + "nouveau.txt"), QByteArray("gardé"));
+    QCOMPARE(DlgSeam::shown().last().text, restore::texts::finished(m_source, 0));
+    expectIdle();
+  }
+
+  void nonToTheAbandonQuestionResumesAndOuiStops() {
+    open();
+    chooseInHistory();
+    stopAtProgress();
+    DlgSeam::answerNext(DlgSeam::clickNo());
+    pressF9();
+    QVERIFY(m_sawProgress);
+    QCOMPARE(DlgSeam::shown().size(), 2);
+    QCOMPARE(DlgSeam::shown().first().text, restore::texts::abandonQuestion());
+    QCOMPARE(DlgSeam::shown().last().text, restore::texts::finished(m_source, 0));
+    QCOMPARE(readFile(m_source + "f39.txt"), QByteArray("sauvegardé"));
+
+    DlgSeam::reset();
+    DlgSeam::setFallback(DlgSeam::clickOk());
+    QDir(m_source).removeRecursively();
+    QDir().mkpath(m_source);
+    chooseInHistory();
+    stopAtProgress();
+    DlgSeam::answerNext(DlgSeam::clickYes());
+    pressF9();
+    // The stopped text waits for "Ok" (the fallback pressed it).
+    QVERIFY(!DlgSeam::shown().isEmpty());
+    QCOMPARE(DlgSeam::shown().last().kind, DlgKind::dkInfo);
+    QCOMPARE(DlgSeam::shown().last().text, restore::texts::stopped(m_source));
+    const int restored = QDir(m_source).entryList(QDir::Files).size();
+    QVERIFY(restored > 0 && restored < 40);
+    expectIdle();
+  }
+
+  void theWindowIsMinimisedDuringTheRestoreWhenAsked() {
+    writeFile(programDir() + "Kova.Ini", "[CONFIG]\nRESTORESAVE=0\n[BRELUNE]\nAUTOMINISOVE=1\n");
+    open();
+    chooseInHistory();
+    bool minimised = false;
+    watchProgress([&] { return minimised = m_window->isMinimized(); });
+    pressF9();
+    QVERIFY(minimised);
+    QVERIFY(!m_window->isMinimized());
+    expectIdle();
+  }
+
+  void aDamagedArchiveIsShownAndTheWindowIsIdle() {
+    QDir(m_dest + "Docs").removeRecursively();
+    writeFile(m_dest + "Docs.zip", "PK\x03\x04 tronqué");
+    open();
+    chooseInHistory();
+    pressF9();
+    QVERIFY(m_historyShown);
+    QVERIFY(!DlgSeam::shown().isEmpty());
+    QVERIFY(DlgSeam::shown().last().text.startsWith(restore::texts::failed(QString()).trimmed()));
+    QCOMPARE(readFile(m_source + "f1.txt"), QByteArray("modifié"));
+    expectIdle();
+  }
+
+  void theWarningItemWritesTheSetting() {
+    open();
+    m_window->Dxb_DerConf->setChecked(true);
+    m_window->Dxb_DerConfClick();
+    QVERIFY(ReadIniBool("CONFIG", "RESTORESAVE", false));
+    m_window->Dxb_DerConf->setChecked(false);
+    m_window->Dxb_DerConfClick();
+    QVERIFY(!ReadIniBool("CONFIG", "RESTORESAVE", true));
+  }
+
+ private:
+  void open() {
+    m_window.reset();
+    m_window = std::make_unique<TFrm_MainVaze>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->IsOptionSelected());
+  }
+
+  void pressF9() {
+    m_window->Dbg_S->setFocus();
+    QTest::keyClick(m_window->Dbg_S, Qt::Key_F9);
+  }
+
+  // F12 on the first backup once the history is filled.
+  void chooseInHistory() {
+    m_historyShown = false;
+    auto* poll = new QTimer(m_window.get());
+    connect(poll, &QTimer::timeout, poll, [this, poll] {
+      auto* form = qobject_cast<TFrm_HistoSauvegarde*>(QApplication::activeModalWidget());
+      if (!form || form->Dbg_H->model()->rowCount() == 0) return;
+      m_historyShown = true;
+      poll->deleteLater();
+      QTest::keyClick(form->Dbg_H, Qt::Key_F12);
+    });
+    poll->start(10);
+  }
+
+  void watchProgress(std::function<bool()> check) {
+    m_sawProgress = false;
+    auto* poll = new QTimer(m_window.get());
+    connect(poll, &QTimer::timeout, poll, [this, poll, check] {
+      TFrm_Dlg* box = DlgCurrent();
+      if (!box || box->Kind != DlgKind::dkProgress || !Dlg_Running) return;
+      m_sawProgress = true;
+      if (check()) poll->deleteLater();
+    });
+    poll->start(0);
+  }
+
+  void stopAtProgress() {
+    watchProgress([] {
+      Dlg_Running = false;
+      return true;
+    });
+  }
+
+  void expectIdle() {
+    QVERIFY(m_window->isEnabled());
+    QVERIFY(!m_window->Busy);
+    QVERIFY(!m_window->ScanRunning);
+    QVERIFY(!Dlg_Running);
+    QVERIFY(m_window->HideOnMinimize);
+    QVERIFY(!m_window->Pan_Tempo->isVisibleTo(m_window.get()));
+  }
+
+  std::unique_ptr<test::TempDir> m_dir;
+  QString m_source, m_dest;
+  std::unique_ptr<TFrm_MainVaze> m_window;
+  bool m_sawProgress = false;
+  bool m_historyShown = false;
+};
+
+BRELUNE_QTEST_MAIN(TestRestoreWindow)
+#include "test_restore_window.moc"
