@@ -183,8 +183,9 @@ TFrm_MainVaze::TFrm_MainVaze(QWidget* parent) : QMainWindow(parent) {
   statusBar()->addWidget(fcStatusBar1, 1);
   statusBar()->setSizeGripEnabled(false);
   m_texts->add([this] {
-    setStatusTip(tr("( F5 ) Lancer la sauvegarde de l'option sélectionnée  ( INS ) Creér une "
-                    "nouvelle option de sauvegarde"));
+    setStatusTip(
+        tr("( F5 ) Lancer la sauvegarde de l'option sélectionnée  ( INS ) Creér une "
+           "nouvelle option de sauvegarde"));
     fcStatusBar1Panels0DrawText(QString());
   });
 
@@ -264,13 +265,15 @@ void TFrm_MainVaze::buildMenus() {
   Dxb_New = item(Dxb_Ges, "Dxb_New", QT_TR_NOOP("Créer une nouvelle option de sauvegarde ( INS )"),
                  &TFrm_MainVaze::Dxb_NewClick);
   Dxb_Ges->addSeparator();
-  Nbt_Save = item(Dxb_Ges, "Nbt_Save",
-                  QT_TR_NOOP("Lancer la sauvegarde sélectionnée ( F5 ou Double clic sur une option de la "
-                     "liste )"),
-                  &TFrm_MainVaze::Nbt_SaveClick);
-  Dxb_ChangeDest = item(Dxb_Ges, "Dxb_ChangeDest",
-                        QT_TR_NOOP("Changer la destination de l'option de sauvegarde sélectionnée ( F2 )"),
-                        &TFrm_MainVaze::Dxb_ChangeDestClick);
+  Nbt_Save =
+      item(Dxb_Ges, "Nbt_Save",
+           QT_TR_NOOP("Lancer la sauvegarde sélectionnée ( F5 ou Double clic sur une option de la "
+                      "liste )"),
+           &TFrm_MainVaze::Nbt_SaveClick);
+  Dxb_ChangeDest =
+      item(Dxb_Ges, "Dxb_ChangeDest",
+           QT_TR_NOOP("Changer la destination de l'option de sauvegarde sélectionnée ( F2 )"),
+           &TFrm_MainVaze::Dxb_ChangeDestClick);
   Dxb_Ges->addSeparator();
   Dxb_gesHisto = item(Dxb_Ges, "Dxb_gesHisto",
                       QT_TR_NOOP("Historique des sauvegardes de l'option sélectionnée"),
@@ -279,13 +282,15 @@ void TFrm_MainVaze::buildMenus() {
                    QT_TR_NOOP("Restaurer une sauvegarde de l'option sélectionnée ( F9 )"),
                    &TFrm_MainVaze::Dxb_HistoClick);
   Dxb_Ges->addSeparator();
-  DXb_Del = item(Dxb_Ges, "DXb_Del", QT_TR_NOOP("Supprimer l'option de sauvegarde séléctionnée ( Suppr )"),
+  DXb_Del = item(Dxb_Ges, "DXb_Del",
+                 QT_TR_NOOP("Supprimer l'option de sauvegarde séléctionnée ( Suppr )"),
                  &TFrm_MainVaze::DXb_DelClick);
 
   Dxb_Lang = Dxb_Conf->addMenu(QString());
   Dxb_Lang->setObjectName(QStringLiteral("Dxb_Lang"));
   liveTitle(m_texts, Dxb_Lang, QT_TR_NOOP("Langue du programme"));
-  Chp_French = item(Dxb_Lang, "Chp_French", QT_TR_NOOP("Français"), &TFrm_MainVaze::Chp_FrenchClick, true);
+  Chp_French =
+      item(Dxb_Lang, "Chp_French", QT_TR_NOOP("Français"), &TFrm_MainVaze::Chp_FrenchClick, true);
   Chp_Eng = item(Dxb_Lang, "Chp_Eng", QT_TR_NOOP("Anglais"), &TFrm_MainVaze::Chp_EngClick, true);
   Dxb_Conf->addSeparator();
   Dxb_Help = item(Dxb_Conf, "Dxb_Help", QT_TR_NOOP("Prise en main du programme"),
@@ -298,9 +303,10 @@ void TFrm_MainVaze::buildMenus() {
                      QT_TR_NOOP("Afficher le message préventif avant toute restauration"),
                      &TFrm_MainVaze::Dxb_DerConfClick, true);
   Dxb_Conf->addSeparator();
-  Dxb_AutoMini = item(Dxb_Conf, "Dxb_AutoMini",
-                      QT_TR_NOOP("Réduire l'écran au démarrage d'une sauvegarde ou d'un restauration"),
-                      &TFrm_MainVaze::Dxb_AutoMiniClick, true);
+  Dxb_AutoMini =
+      item(Dxb_Conf, "Dxb_AutoMini",
+           QT_TR_NOOP("Réduire l'écran au démarrage d'une sauvegarde ou d'un restauration"),
+           &TFrm_MainVaze::Dxb_AutoMiniClick, true);
   Dxb_Rak = item(Dxb_Conf, "Dxb_Rak", QT_TR_NOOP("Afficher le raccourci de Brelune sur le bureau"),
                  &TFrm_MainVaze::Dxb_RakClick, true);
 
@@ -334,7 +340,8 @@ void TFrm_MainVaze::buildListPanel(QWidget* parent) {
   Dbg_S->header()->setStretchLastSection(true);
   Dbg_S->setSortingEnabled(false);
   DS_S->sort(TOptionTable::Nom, Qt::AscendingOrder);
-  liveHint(m_texts, Dbg_S, QT_TR_NOOP("( F5 ou Double clic ) Pour lancer la sauvegarde de l'option sélectionnée"));
+  liveHint(m_texts, Dbg_S,
+           QT_TR_NOOP("( F5 ou Double clic ) Pour lancer la sauvegarde de l'option sélectionnée"));
 
   connect(Dbg_S->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { runGuarded([this] { Dbg_SChangeNodeEx(); }); });
@@ -351,7 +358,8 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   Pan_Top = new QFrame(panel);
   Pan_Top->setObjectName(QStringLiteral("Pan_Top"));
   Pan_Top->setFrameShape(QFrame::StyledPanel);
-  liveHint(m_texts, Pan_Top, QT_TR_NOOP("Entête de l'option de sauvegarde sélectionnées ( non modifiable )"));
+  liveHint(m_texts, Pan_Top,
+           QT_TR_NOOP("Entête de l'option de sauvegarde sélectionnées ( non modifiable )"));
   auto* header = new QGridLayout(Pan_Top);
   header->setContentsMargins(6, 4, 6, 4);
   header->setHorizontalSpacing(4);
@@ -364,19 +372,24 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   red.setColor(QPalette::WindowText, Qt::red);
   Lab_Nom->setPalette(red);
   header->addWidget(Lab_Nom, 0, 1, 1, 3);
-  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Dernière sauvegarde le :")), 1, 0);
+  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Dernière sauvegarde le :")),
+                    1, 0);
   Lab_Date = new QLabel(Pan_Top);
   Lab_Date->setObjectName(QStringLiteral("Lab_Date"));
   header->addWidget(Lab_Date, 1, 1);
-  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Durée :")), 1, 2, Qt::AlignRight);
+  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Durée :")), 1, 2,
+                    Qt::AlignRight);
   Lab_Dure = new QLabel(Pan_Top);
   Lab_Dure->setObjectName(QStringLiteral("Lab_Dure"));
   header->addWidget(Lab_Dure, 1, 3);
-  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Dossier à sauvegarder : ")), 2, 0, Qt::AlignTop);
+  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Dossier à sauvegarder : ")),
+                    2, 0, Qt::AlignTop);
   Chp_Dir = headerMemo(Pan_Top);
   Chp_Dir->setObjectName(QStringLiteral("Chp_Dir"));
   header->addWidget(Chp_Dir, 2, 1, 1, 3);
-  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Destination de la sauvegarde : ")), 3, 0, Qt::AlignTop);
+  header->addWidget(
+      liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Destination de la sauvegarde : ")), 3, 0,
+      Qt::AlignTop);
   Chp_Dest = headerMemo(Pan_Top);
   Chp_Dest->setObjectName(QStringLiteral("Chp_Dest"));
   header->addWidget(Chp_Dest, 3, 1, 1, 3);
@@ -385,9 +398,11 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
 
   auto* typeRow = new QHBoxLayout;
   Chp_Type = new QButtonGroup(panel);
-  Chp_TypeCopy = liveText(m_texts, new QRadioButton(panel), QT_TR_NOOP("Sauvegarde par simple copie"));
+  Chp_TypeCopy =
+      liveText(m_texts, new QRadioButton(panel), QT_TR_NOOP("Sauvegarde par simple copie"));
   Chp_TypeCopy->setObjectName(QStringLiteral("Chp_TypeCopy"));
-  Chp_TypeZip = liveText(m_texts, new QRadioButton(panel), QT_TR_NOOP("Sauvegarde dans un fichier Zip"));
+  Chp_TypeZip =
+      liveText(m_texts, new QRadioButton(panel), QT_TR_NOOP("Sauvegarde dans un fichier Zip"));
   Chp_TypeZip->setObjectName(QStringLiteral("Chp_TypeZip"));
   Chp_Type->addButton(Chp_TypeCopy, 0);
   Chp_Type->addButton(Chp_TypeZip, 1);
@@ -401,8 +416,9 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   auto* checkRow = new QHBoxLayout;
   Chp_SousDos = liveText(m_texts, new QCheckBox(panel), QT_TR_NOOP("Inclure les sous-dossiers"));
   Chp_SousDos->setObjectName(QStringLiteral("Chp_SousDos"));
-  liveHint(m_texts, Chp_SousDos,
-          QT_TR_NOOP("Cocher pour que la sauvegarde enregistre aussi les fichiers des sous-dossiers"));
+  liveHint(
+      m_texts, Chp_SousDos,
+      QT_TR_NOOP("Cocher pour que la sauvegarde enregistre aussi les fichiers des sous-dossiers"));
   Chp_Version = liveText(m_texts, new QCheckBox(panel), QT_TR_NOOP("Sauvegarde versionnée"));
   Chp_Version->setObjectName(QStringLiteral("Chp_Version"));
   checkRow->addWidget(Chp_SousDos);
@@ -425,13 +441,15 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
                  "sauvegarde. Le N° d'indice est automatiquement défini par le programme")));
 
   column->addWidget(
-      liveText(m_texts, new QLabel(panel), QT_TR_NOOP("Fichiers à exclure ( masques séparés par un point virgule )")));
+      liveText(m_texts, new QLabel(panel),
+               QT_TR_NOOP("Fichiers à exclure ( masques séparés par un point virgule )")));
   Chp_Exclu = new TMaskMemo(panel);
   Chp_Exclu->setObjectName(QStringLiteral("Chp_Exclu"));
   Chp_Exclu->setFont(courierFont(13));
   Chp_Exclu->setFixedHeight(kMemoHeight);
   liveHint(m_texts, Chp_Exclu,
-          QT_TR_NOOP("Les fichiers correspondants à l'un des masques définis ne seront pas sauvegardés"));
+           QT_TR_NOOP(
+               "Les fichiers correspondants à l'un des masques définis ne seront pas sauvegardés"));
   column->addWidget(Chp_Exclu);
 
   Pan_Que = new QFrame(panel);
@@ -439,16 +457,21 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   auto* que = new QVBoxLayout(Pan_Que);
   que->setContentsMargins(6, 3, 6, 3);
   que->setSpacing(2);
-  auto* queTitle = liveText(m_texts, new QLabel(Pan_Que), QT_TR_NOOP("Ne sauver que les fichiers ( tous les fichiers par défaut )"));
+  auto* queTitle =
+      liveText(m_texts, new QLabel(Pan_Que),
+               QT_TR_NOOP("Ne sauver que les fichiers ( tous les fichiers par défaut )"));
   queTitle->setFont(arialFont(13, true));
   que->addWidget(queTitle);
-  que->addWidget(liveText(m_texts, new QLabel(Pan_Que), QT_TR_NOOP("A ne définir que pour des sauvegardes partielles ou ciblées...")));
+  que->addWidget(
+      liveText(m_texts, new QLabel(Pan_Que),
+               QT_TR_NOOP("A ne définir que pour des sauvegardes partielles ou ciblées...")));
   Chp_Que = new TMaskMemo(Pan_Que);
   Chp_Que->setObjectName(QStringLiteral("Chp_Que"));
   Chp_Que->setFont(courierFont(13));
   Chp_Que->setFixedHeight(kMemoHeight);
   liveHint(m_texts, Chp_Que,
-          QT_TR_NOOP("Seuls les fichiers correspondants à l'un des masques définies seront sauvegardés"));
+           QT_TR_NOOP(
+               "Seuls les fichiers correspondants à l'un des masques définies seront sauvegardés"));
   que->addWidget(Chp_Que);
   auto* help = new QLabel(Pan_Que);
   help->setObjectName(QStringLiteral("Lab_MaskHelp"));
@@ -460,12 +483,13 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   };
   m_texts->add([help, html] {
     help->setText(
-      html(tr("Pour définir les masques utilisez les caractères de substitution  (  * et ? )")) +
-      QStringLiteral("<br>") +
-      html(tr("Les masques sont indépendants de la casse mais attention à ne pas créer de conflit "
-              "entre les fichiers à sauver et ceux à exclure ( prioritaire )")) +
-      QStringLiteral("<br>") + html(tr("Exemple de masque :")) +
-      QStringLiteral(" <span style=\"font-family:'Courier New'\">*.tmp;c*.*.*;?p*.*</span>"));
+        html(tr("Pour définir les masques utilisez les caractères de substitution  (  * et ? )")) +
+        QStringLiteral("<br>") +
+        html(
+            tr("Les masques sont indépendants de la casse mais attention à ne pas créer de conflit "
+               "entre les fichiers à sauver et ceux à exclure ( prioritaire )")) +
+        QStringLiteral("<br>") + html(tr("Exemple de masque :")) +
+        QStringLiteral(" <span style=\"font-family:'Courier New'\">*.tmp;c*.*.*;?p*.*</span>"));
   });
   que->addWidget(help);
   column->addWidget(Pan_Que);
@@ -482,11 +506,13 @@ QWidget* TFrm_MainVaze::buildBottomBar(QWidget* parent) {
   auto* bar = new QWidget(parent);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 2, 0, 2);
-  Nbt_Save2 = liveText(m_texts, new QPushButton(bar), QT_TR_NOOP("Lancer la sauvegarde sélectionnée"));
+  Nbt_Save2 =
+      liveText(m_texts, new QPushButton(bar), QT_TR_NOOP("Lancer la sauvegarde sélectionnée"));
   Nbt_Save2->setObjectName(QStringLiteral("Nbt_Save2"));
   Nbt_Save2->setFocusPolicy(Qt::ClickFocus);
-  liveHint(m_texts, Nbt_Save2, QT_TR_NOOP("Lancer la sauvegarde sélectionnée ( F5 ou Double clic sur une option de "
-                        "la liste )"));
+  liveHint(m_texts, Nbt_Save2,
+           QT_TR_NOOP("Lancer la sauvegarde sélectionnée ( F5 ou Double clic sur une option de "
+                      "la liste )"));
   connect(Nbt_Save2, &QPushButton::clicked, this, [this] { runGuarded([this] { Nbt_SaveClick(); }); });
   row->addWidget(Nbt_Save2);
 
@@ -519,7 +545,8 @@ void TFrm_MainVaze::buildTrayIcon() {
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
   Tray_1 = new QSystemTrayIcon(AppIcon(0), this);
   Tray_1->setObjectName(QStringLiteral("Tray_1"));
-  m_texts->add([this] { Tray_1->setToolTip(tr("Clic sur l'icône pour Afficher / Réduire le programme")); });
+  m_texts->add(
+      [this] { Tray_1->setToolTip(tr("Clic sur l'icône pour Afficher / Réduire le programme")); });
   connect(Tray_1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
     if (why == QSystemTrayIcon::Trigger) Tray_1LButtonDown();
   });

@@ -17,22 +17,26 @@ class Backup {
 }  // namespace
 
 QString sourceMissing() {
-  return Backup::tr("Impossible de lancer la sauvegarde...\n"
-            "Le dossier à sauvegarder n'existe plus ou n'est pas accessible...");
+  return Backup::tr(
+      "Impossible de lancer la sauvegarde...\n"
+      "Le dossier à sauvegarder n'existe plus ou n'est pas accessible...");
 }
 
 QString destinationUnusable() {
-  return Backup::tr("Impossible de lancer la sauvegarde...\n"
-            "Le dossier de destination est n'existe plus ou n'est pas accessible...\n"
-            "( s'il existe, verifiez que ce dossier n'est pas en lecture seule )");
+  return Backup::tr(
+      "Impossible de lancer la sauvegarde...\n"
+      "Le dossier de destination est n'existe plus ou n'est pas accessible...\n"
+      "( s'il existe, verifiez que ce dossier n'est pas en lecture seule )");
 }
 
 QString scanWait() {
-  return Backup::tr("Contrôle et mise en place de la sauvegarde\n"
-            "( Initialisation de la liste des fichiers )") +
+  return Backup::tr(
+             "Contrôle et mise en place de la sauvegarde\n"
+             "( Initialisation de la liste des fichiers )") +
          "\n\n" +
-         Backup::tr("La durée du contrôle dépend de la taille du dossier à examiner\n"
-            "Moins d'une minute même pour de très gros dossiers...");
+         Backup::tr(
+             "La durée du contrôle dépend de la taille du dossier à examiner\n"
+             "Moins d'une minute même pour de très gros dossiers...");
 }
 
 QString scanCancelled() {
@@ -40,8 +44,9 @@ QString scanCancelled() {
 }
 
 QString nothingToBackUp() {
-  return Backup::tr("Il n'y a aucun fichier à sauvegarder...\n"
-            "Vérifiez la cohérence de vos masques de sélection...");
+  return Backup::tr(
+      "Il n'y a aucun fichier à sauvegarder...\n"
+      "Vérifiez la cohérence de vos masques de sélection...");
 }
 
 QString confirmRun(const QString& nom, const QString& dir) {
@@ -72,8 +77,9 @@ QString zipVersionedProgress() {
 QString abandonQuestion() { return Backup::tr("Abandonner le travail en cours ?..."); }
 
 QString abandonCleanUp() {
-  return Backup::tr("Abandon de la sauvegarde en cours\n"
-            "Suppression et ménage du travail partiellement effectué...");
+  return Backup::tr(
+      "Abandon de la sauvegarde en cours\n"
+      "Suppression et ménage du travail partiellement effectué...");
 }
 
 QString backupDone() { return Backup::tr("Sauvegarde terminée et réalisée dans le dossier"); }
@@ -81,23 +87,25 @@ QString backupDone() { return Backup::tr("Sauvegarde terminée et réalisée dan
 QString endMessage(const QString& target, int notBackedUp) {
   QString message = backupDone() + "\n" + target;
   if (notBackedUp > 0) {
-    message += "\n\n" + FormatMsg(Backup::tr("Attention : §0 fichier(s) n'ont pas pu être sauvegardés\n"
-                                     "( illisibles, verrouillés ou liens sans cible )"),
-                                  notBackedUp);
+    message +=
+        "\n\n" + FormatMsg(Backup::tr("Attention : §0 fichier(s) n'ont pas pu être sauvegardés\n"
+                                      "( illisibles, verrouillés ou liens sans cible )"),
+                           notBackedUp);
   }
   return message;
 }
 
 QString folderNameUnreadable(const QString& folder) {
-  return FormatMsg(Backup::tr("Impossible de lancer la sauvegarde...\n"
-                      "Le nom de ce dossier contient des caractères que Brelune ne sait pas lire :\n"
-                      "§0\n\nRenommez ce dossier ou choisissez-en un autre"),
-                   folder);
+  return FormatMsg(
+      Backup::tr("Impossible de lancer la sauvegarde...\n"
+                 "Le nom de ce dossier contient des caractères que Brelune ne sait pas lire :\n"
+                 "§0\n\nRenommez ce dossier ou choisissez-en un autre"),
+      folder);
 }
 
 QString backupFailed(const QString& what) {
   return FormatMsg(Backup::tr("La sauvegarde n'a pas pu être réalisée\n§0\n\n"
-                      "La sauvegarde précédente est conservée telle qu'elle était"),
+                              "La sauvegarde précédente est conservée telle qu'elle était"),
                    what);
 }
 
@@ -106,8 +114,9 @@ QString writeFailed(const QString& detail) {
 }
 
 QString nothingStored() {
-  return Backup::tr("Aucun des fichiers sélectionnés n'a pu être sauvegardé\n"
-            "( illisibles, verrouillés ou liens sans cible )");
+  return Backup::tr(
+      "Aucun des fichiers sélectionnés n'a pu être sauvegardé\n"
+      "( illisibles, verrouillés ou liens sans cible )");
 }
 
 QString syncFailed() {
@@ -119,37 +128,43 @@ QString renameFailed(const QString& target) {
 }
 
 QString folderInsideBackup(const QString& dir) {
-  return FormatMsg(Backup::tr("Impossible de lancer la sauvegarde...\n"
-                      "Le dossier à sauvegarder est lui-même une sauvegarde de cette option "
-                      "( ou se trouve dans l'une d'elles ) :\n§0\n\n"
-                      "Choisissez un autre dossier de destination ou renommez l'option"),
-                   dir);
+  return FormatMsg(
+      Backup::tr("Impossible de lancer la sauvegarde...\n"
+                 "Le dossier à sauvegarder est lui-même une sauvegarde de cette option "
+                 "( ou se trouve dans l'une d'elles ) :\n§0\n\n"
+                 "Choisissez un autre dossier de destination ou renommez l'option"),
+      dir);
 }
 
 QString folderIsOwnBackupWarning(const QString& dir) {
-  return FormatMsg(Backup::tr("Attention : le dossier à sauvegarder est lui-même une sauvegarde de cette "
-                      "option ( ou se trouve dans l'une d'elles ) :\n§0\n\n"
-                      "La sauvegarde sera refusée tant que ce dossier et la destination "
-                      "resteront ainsi"),
-                   dir);
+  return FormatMsg(
+      Backup::tr("Attention : le dossier à sauvegarder est lui-même une sauvegarde de cette "
+                 "option ( ou se trouve dans l'une d'elles ) :\n§0\n\n"
+                 "La sauvegarde sera refusée tant que ce dossier et la destination "
+                 "resteront ainsi"),
+      dir);
 }
 
 QString destinationInsideFolder() {
-  return Backup::tr("Attention : le dossier de destination se trouve dans le dossier à sauvegarder\n"
-            "Les sauvegardes de cette option seront laissées de côté lors de chaque sauvegarde");
+  return Backup::tr(
+      "Attention : le dossier de destination se trouve dans le dossier à sauvegarder\n"
+      "Les sauvegardes de cette option seront laissées de côté lors de chaque sauvegarde");
 }
 
 QString noFreeVersion() {
-  return Backup::tr("Impossible de lancer la sauvegarde...\n"
-            "Tous les numéros de version de cette option sont déjà utilisés");
+  return Backup::tr(
+      "Impossible de lancer la sauvegarde...\n"
+      "Tous les numéros de version de cette option sont déjà utilisés");
 }
 
 QString counterFileUnreadable(const QString& fileName) {
-  return FormatMsg(Backup::tr("Impossible de lire le fichier des numéros de version\n§0"), fileName);
+  return FormatMsg(Backup::tr("Impossible de lire le fichier des numéros de version\n§0"),
+                   fileName);
 }
 
 QString counterFileUnwritable(const QString& fileName) {
-  return FormatMsg(Backup::tr("Impossible d'enregistrer le fichier des numéros de version\n§0"), fileName);
+  return FormatMsg(Backup::tr("Impossible d'enregistrer le fichier des numéros de version\n§0"),
+                   fileName);
 }
 
 }  // namespace brelune::backup::texts

@@ -79,8 +79,7 @@ QMap<QString, QString> scan(const QString& folder) {
 }  // namespace
 
 QString LanguageDir() {
-  const QString installed =
-      QDir::cleanPath(ProgramDir + QStringLiteral("../share/brelune")) + u'/';
+  const QString installed = QDir::cleanPath(ProgramDir + QStringLiteral("../share/brelune")) + u'/';
   return QFileInfo(installed).isDir() ? installed : ProgramDir;
 }
 

@@ -61,21 +61,22 @@ class TestLanguageSwitch : public QObject {
   // The texts that tell the language of the main window.
   QStringList windowTexts() const {
     const TFrm_MainVaze& w = *m_window;
-    return {w.Dxb_Ges->title(),       w.Dxb_New->text(),
-            w.Chp_Eng->text(),        w.Nbt_Exit->text(),
-            w.Nbt_Exit->toolTip(),    w.Chp_TypeZip->text(),
-            w.statusTip(),            w.DS_S->headerData(0, Qt::Horizontal).toString()};
+    return {w.Dxb_Ges->title(),    w.Dxb_New->text(),
+            w.Chp_Eng->text(),     w.Nbt_Exit->text(),
+            w.Nbt_Exit->toolTip(), w.Chp_TypeZip->text(),
+            w.statusTip(),         w.DS_S->headerData(0, Qt::Horizontal).toString()};
   }
 
-  const QStringList kFrench = {QStringLiteral("Gestion des sauvegardes"),
-                               QStringLiteral("Créer une nouvelle option de sauvegarde ( INS )"),
-                               QStringLiteral("Anglais"),
-                               QStringLiteral("Quitter"),
-                               QStringLiteral("Quitter le programme de sauvegarde ( ESC )"),
-                               QStringLiteral("Sauvegarde dans un fichier Zip"),
-                               QStringLiteral("( F5 ) Lancer la sauvegarde de l'option sélectionnée  "
-                                              "( INS ) Creér une nouvelle option de sauvegarde"),
-                               QStringLiteral(" Sauvegardes configurées")};
+  const QStringList kFrench = {
+      QStringLiteral("Gestion des sauvegardes"),
+      QStringLiteral("Créer une nouvelle option de sauvegarde ( INS )"),
+      QStringLiteral("Anglais"),
+      QStringLiteral("Quitter"),
+      QStringLiteral("Quitter le programme de sauvegarde ( ESC )"),
+      QStringLiteral("Sauvegarde dans un fichier Zip"),
+      QStringLiteral("( F5 ) Lancer la sauvegarde de l'option sélectionnée  "
+                     "( INS ) Creér une nouvelle option de sauvegarde"),
+      QStringLiteral(" Sauvegardes configurées")};
   const QStringList kEnglishTexts = {QStringLiteral("Backups"),
                                      QStringLiteral("Create a new backup option ( INS )"),
                                      QStringLiteral("English"),

@@ -78,39 +78,46 @@ int main(int argc, char** argv) {
   DlgInfo(&owner,
           text("Backup", "Sauvegarde terminée et réalisée dans le dossier") +
               QStringLiteral("\n/media/sauvegardes/Documents/Mes documents 00003/\n\n") +
-              text("Backup", "Attention : §0 fichier(s) n'ont pas pu être sauvegardés\n"
-                             "( illisibles, verrouillés ou liens sans cible )")
+              text("Backup",
+                   "Attention : §0 fichier(s) n'ont pas pu être sauvegardés\n"
+                   "( illisibles, verrouillés ou liens sans cible )")
                   .replace(QStringLiteral("§0"), QStringLiteral("2")),
           -1);
   DlgSeam::answerNext(shootThen(QStringLiteral("dlg_info_delay"), DlgSeam::pressEscape()));
-  DlgInfo(&owner, text("Backup", "Abandon demandé\nPendant l'initialisation de la sauvegarde..."), 0);
+  DlgInfo(&owner, text("Backup", "Abandon demandé\nPendant l'initialisation de la sauvegarde..."),
+          0);
   DlgSeam::answerNext(shootThen(QStringLiteral("dlg_choice"), DlgSeam::clickChoice(0)));
-  DlgChoice(&owner, english ? QStringLiteral("What do you want to restore?")
-                            : QStringLiteral("Que voulez-vous restaurer ?"),
+  DlgChoice(&owner,
+            english ? QStringLiteral("What do you want to restore?")
+                    : QStringLiteral("Que voulez-vous restaurer ?"),
             english ? QStringLiteral("All") : QStringLiteral("Tout"),
             english ? QStringLiteral("Part of it") : QStringLiteral("Une partie"),
             english ? QStringLiteral("Nothing more") : QStringLiteral("Rien de plus"));
   DlgSeam::answerNext(shootThen(QStringLiteral("dlg_long"), DlgSeam::clickOk()));
-  DlgInfo(&owner,
-          text("Backup", "Impossible de lancer la sauvegarde...\n"
-                         "Le dossier à sauvegarder est lui-même une sauvegarde de cette option "
-                         "( ou se trouve dans l'une d'elles ) :\n§0\n\n"
-                         "Choisissez un autre dossier de destination ou renommez l'option")
-              .replace(QStringLiteral("§0"),
-                       QStringLiteral("/home/utilisateur/Documents/Projets/2026/Rapports/"
-                                      "Trimestriels/Annexes/Versions-de-travail/")));
+  DlgInfo(&owner, text("Backup",
+                       "Impossible de lancer la sauvegarde...\n"
+                       "Le dossier à sauvegarder est lui-même une sauvegarde de cette option "
+                       "( ou se trouve dans l'une d'elles ) :\n§0\n\n"
+                       "Choisissez un autre dossier de destination ou renommez l'option")
+                      .replace(QStringLiteral("§0"),
+                               QStringLiteral("/home/utilisateur/Documents/Projets/2026/Rapports/"
+                                              "Trimestriels/Annexes/Versions-de-travail/")));
 
-  DlgWait(&owner, text("Backup", "Contrôle et mise en place de la sauvegarde\n"
-                                 "( Initialisation de la liste des fichiers )") +
+  DlgWait(&owner, text("Backup",
+                       "Contrôle et mise en place de la sauvegarde\n"
+                       "( Initialisation de la liste des fichiers )") +
                       QStringLiteral("\n\n") +
-                      text("Backup", "La durée du contrôle dépend de la taille du dossier à examiner\n"
-                                     "Moins d'une minute même pour de très gros dossiers..."));
+                      text("Backup",
+                           "La durée du contrôle dépend de la taille du dossier à examiner\n"
+                           "Moins d'une minute même pour de très gros dossiers..."));
   saveBox(*DlgCurrent(), QStringLiteral("dlg_wait"));
-  DlgWait(&owner, text("LanguageSwitch", "Updating language resources...\nThank you for your patience"),
+  DlgWait(&owner,
+          text("LanguageSwitch", "Updating language resources...\nThank you for your patience"),
           QString(), -1, -1, true);
   saveBox(*DlgCurrent(), QStringLiteral("dlg_wait_language"));
-  DlgProgress(&owner, text("Backup", "Sauvegarde du dossier dans un fichier Zip versionné...\n"
-                                     "ESC pour abandonner"));
+  DlgProgress(&owner, text("Backup",
+                           "Sauvegarde du dossier dans un fichier Zip versionné...\n"
+                           "ESC pour abandonner"));
   DlgSetPercent(40);
   saveBox(*DlgCurrent(), QStringLiteral("dlg_progress"));
   DlgClose(&owner, 0);
