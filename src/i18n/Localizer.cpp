@@ -53,16 +53,16 @@ LocalizerState& state() {
 }
 
 // Windows that exist now get their LanguageChange events before the switch
-// returns (the application posts them).
+// returns: the application posts one to each top-level window, which
+// passes it on to its children.
 void deliverLanguageChange() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 QMap<QString, QString> scan(const QString& folder) {
   QMap<QString, QString> files;
   const QFileInfoList entries =
-      QDir(folder).entryInfoList(QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+      QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
   for (const QFileInfo& entry : entries) {
     const QString name = entry.fileName();
     if (!name.startsWith(kFilePrefix, Qt::CaseInsensitive) ||
@@ -81,10 +81,6 @@ QMap<QString, QString> scan(const QString& folder) {
 QString LanguageDir() {
   const QString installed = QDir::cleanPath(ProgramDir + QStringLiteral("../share/brelune")) + u'/';
   return QFileInfo(installed).isDir() ? installed : ProgramDir;
-}
-
-QString FindLanguageFile(const QString& Folder, const QString& Code) {
-  return scan(Folder).value(Code.toUpper());
 }
 
 bool EnglishAvailable() {

@@ -21,10 +21,9 @@ extern bool LanguagesLoaded;
 // The folder that holds the language files: the installed data folder
 // (<program folder>/../share/brelune/) when it exists, else ProgramDir.
 QString LanguageDir();
-// The language file of Code found in Folder (names compared without regard
-// to case), or "" when there is none.
-QString FindLanguageFile(const QString& Folder, const QString& Code);
-// English is offered only when both the native and the English files exist.
+// English is offered only when both the native and the English files exist
+// in LanguageDir() (names compared without regard to case; a file that
+// cannot be read still counts: the switch then reports it).
 bool EnglishAvailable();
 
 // Where the localizer reports its own errors (the "Language Error" box); the

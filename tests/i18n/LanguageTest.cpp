@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -44,11 +43,13 @@ void writeText(const QString& path, const QByteArray& content) {
 
 class LanguageTest : public testing::Test {
  protected:
+  // Translators need an application object. It is left to the end of the
+  // process on purpose: destroying it among the static destructors crashes.
   static void SetUpTestSuite() {
     static int argc = 1;
     static char name[] = "test_i18n";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) s_app = std::make_unique<QCoreApplication>(argc, argv);
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
   }
 
   void SetUp() override {
@@ -71,7 +72,6 @@ class LanguageTest : public testing::Test {
     SetLanguageErrorHandler(nullptr);
   }
 
-  static inline std::unique_ptr<QCoreApplication> s_app;
   TempDir m_dir;
   QString m_programDir;
   QStringList m_errors;
