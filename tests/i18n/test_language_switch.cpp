@@ -11,15 +11,18 @@
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "i18n/Localizer.h"
+#include "i18n/ui/LanguageSwitch.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
@@ -194,6 +197,22 @@ class TestLanguageSwitch : public QObject {
     QCOMPARE(windowTexts(), kFrench);
     QVERIFY(m_window->Chp_Eng->isChecked());
     QCOMPARE(storedLanguage(), QStringLiteral("ENG"));
+  }
+
+  void theLocalizerReportsInABoxCaptionedLanguageError() {
+    InstallLanguageErrorBox();
+    QString caption, text;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      caption = box->windowTitle();
+      text = box->text();
+      box->accept();
+    });
+    LoadLanguageFiles(QString());
+    QVERIFY(!SwitchLanguage(QStringLiteral("DEU")));  // returns once the box is closed
+    QCOMPARE(caption, QStringLiteral("Language Error"));
+    QCOMPARE(text, QStringLiteral("Language \"DEU\" is not found"));
   }
 };
 
