@@ -5,8 +5,11 @@
 // the language chosen.
 #include "Dlg.h"
 #include "DlgSeam.h"
+#include "CreaDos_Frm.h"
 #include "DialogResponders.h"
 #include "MainVaze_Frm.h"
+#include "New_Frm.h"
+#include "SelDir_Frm.h"
 #include "QTestMain.h"
 #include "common/Folders.h"
 #include "common/IniSettings.h"
@@ -197,6 +200,23 @@ class TestLanguageSwitch : public QObject {
     QCOMPARE(windowTexts(), kFrench);
     QVERIFY(m_window->Chp_Eng->isChecked());
     QCOMPARE(storedLanguage(), QStringLiteral("ENG"));
+  }
+
+  void anOpenDialogIsRetranslatedToo() {
+    TFrm_New name(nullptr, QStringLiteral("Docs"), QStringLiteral("Caption"), false);
+    TFrm_CreaDos folder(nullptr, programDir());
+    TFrm_seldir picker(nullptr, QStringLiteral("SOVEDIR"), true);
+    for (QWidget* form : std::initializer_list<QWidget*>{&name, &folder, &picker}) form->show();
+    const auto cancel = [](QWidget* form) {
+      return form->findChild<QPushButton*>(QStringLiteral("Nbt_Cancel"))->text();
+    };
+    QCOMPARE(cancel(&name), QStringLiteral("Abandonner"));
+    LoadLanguageFiles(QString());
+    QVERIFY(SwitchLanguage(QStringLiteral("ENG")));
+    for (QWidget* form : std::initializer_list<QWidget*>{&name, &folder, &picker})
+      QCOMPARE(cancel(form), QStringLiteral("Cancel"));
+    QCOMPARE(folder.windowTitle(), QStringLiteral(" Create a new folder..."));
+    QCOMPARE(name.windowTitle(), QStringLiteral("Caption"));
   }
 
   void theLocalizerReportsInABoxCaptionedLanguageError() {
