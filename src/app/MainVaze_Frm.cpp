@@ -11,7 +11,10 @@
 #include "common/IniSettings.h"
 #include "common/InstallMerge.h"
 #include "common/widgets/BlendColor.h"
+#include "common/widgets/LiveTexts.h"
 #include "common/widgets/WindowTools.h"
+#include "i18n/LanguageStartup.h"
+#include "i18n/Localizer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,8 +84,26 @@ void setHint(QWidget* widget, const QString& hint) {
   widget->setStatusTip(hint);
 }
 
-QLabel* wrappedLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+// The texts below are set now and again after each change of language.
+template <class Widget>
+Widget* liveText(TLiveTexts* texts, Widget* widget, const char* source) {
+  texts->add([widget, source] { widget->setText(TFrm_MainVaze::tr(source)); });
+  return widget;
+}
+
+void liveHint(TLiveTexts* texts, QWidget* widget, const char* source) {
+  texts->add([widget, source] { setHint(widget, TFrm_MainVaze::tr(source)); });
+}
+
+void liveTitle(TLiveTexts* texts, QMenu* menu, const char* source) {
+  texts->add([menu, source] {
+    menu->setTitle(TFrm_MainVaze::tr(source));
+    menu->menuAction()->setStatusTip(menu->title());
+  });
+}
+
+QLabel* wrappedLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
   label->setWordWrap(true);
   return label;
 }
@@ -139,6 +160,7 @@ TFrm_MainVaze::TFrm_MainVaze(QWidget* parent) : QMainWindow(parent) {
   Tmr_Hint->setInterval(kBalloonMs);
   connect(Tmr_Hint, &QTimer::timeout, this, [this] { Tmr_HintTimer(); });
 
+  m_texts = new TLiveTexts(this);
   buildMenus();
   auto* central = new QWidget(this);
   auto* columns = new QHBoxLayout(central);
@@ -161,9 +183,12 @@ TFrm_MainVaze::TFrm_MainVaze(QWidget* parent) : QMainWindow(parent) {
   fcStatusBar1->setPalette(hintPalette);
   statusBar()->addWidget(fcStatusBar1, 1);
   statusBar()->setSizeGripEnabled(false);
-  setStatusTip(tr("( F5 ) Lancer la sauvegarde de l'option sélectionnée  ( INS ) Creér une "
-                  "nouvelle option de sauvegarde"));
-  fcStatusBar1Panels0DrawText(QString());
+  m_texts->add([this] {
+    setStatusTip(
+        tr("( F5 ) Lancer la sauvegarde de l'option sélectionnée  ( INS ) Creér une "
+           "nouvelle option de sauvegarde"));
+    fcStatusBar1Panels0DrawText(QString());
+  });
 
   buildTrayIcon();
   Skn_MainAfterSkinForm();
@@ -185,13 +210,14 @@ TFrm_MainVaze::~TFrm_MainVaze() {
 void TFrm_MainVaze::FormCreate() {
   Busy = true;
   OpenProgramFolders();
-  MergeInstallFolder();
-  RemoveInstallHint();
+  const bool installMerged = MergeInstallFolder();
 
-  // English is offered only when both language files are there.
-  Chp_Eng->setEnabled(QFileInfo::exists(ProgramDir + QStringLiteral("Brelune.ntv.lng")) &&
-                      QFileInfo::exists(ProgramDir + QStringLiteral("Brelune.Eng.lng")));
-  Chp_French->setChecked(true);
+  // The language comes before anything is shown; English is offered only
+  // when both language files are there.
+  Chp_Eng->setEnabled(StartLanguage(installMerged));
+  const bool english = CurrentLang == QStringLiteral("ENG");
+  Chp_Eng->setChecked(english);
+  Chp_French->setChecked(!english);
 
   Memd_S->Memd_SBeforeOpen();
   // A file that cannot be read leaves the list empty; a bad line never
@@ -214,66 +240,76 @@ void TFrm_MainVaze::FormCreate() {
 }
 
 void TFrm_MainVaze::buildMenus() {
-  Dxb_Ges = menuBar()->addMenu(tr("Gestion des sauvegardes"));
+  Dxb_Ges = menuBar()->addMenu(QString());
+  liveTitle(m_texts, Dxb_Ges, QT_TR_NOOP("Gestion des sauvegardes"));
   Dxb_Ges->setObjectName(QStringLiteral("Dxb_Ges"));
-  Dxb_Conf = menuBar()->addMenu(tr("Configuration"));
+  Dxb_Conf = menuBar()->addMenu(QString());
+  liveTitle(m_texts, Dxb_Conf, QT_TR_NOOP("Configuration"));
   Dxb_Conf->setObjectName(QStringLiteral("Dxb_Conf"));
 
-  const auto item = [this](QMenu* menu, const char* name, const QString& caption,
+  const auto item = [this](QMenu* menu, const char* name, const char* caption,
                            void (TFrm_MainVaze::*handler)(), bool checkable = false) {
-    QAction* action = menu->addAction(caption);
+    QAction* action = menu->addAction(QString());
     action->setObjectName(QLatin1String(name));
-    action->setStatusTip(caption);
+    m_texts->add([action, caption] {
+      action->setText(tr(caption));
+      action->setStatusTip(action->text());
+    });
     action->setCheckable(checkable);
     connect(action, &QAction::triggered, this,
             [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
     return action;
   };
 
-  Dxb_New = item(Dxb_Ges, "Dxb_New", tr("Créer une nouvelle option de sauvegarde ( INS )"),
+  Dxb_New = item(Dxb_Ges, "Dxb_New", QT_TR_NOOP("Créer une nouvelle option de sauvegarde ( INS )"),
                  &TFrm_MainVaze::Dxb_NewClick);
   Dxb_Ges->addSeparator();
-  Nbt_Save = item(Dxb_Ges, "Nbt_Save",
-                  tr("Lancer la sauvegarde sélectionnée ( F5 ou Double clic sur une option de la "
-                     "liste )"),
-                  &TFrm_MainVaze::Nbt_SaveClick);
-  Dxb_ChangeDest = item(Dxb_Ges, "Dxb_ChangeDest",
-                        tr("Changer la destination de l'option de sauvegarde sélectionnée ( F2 )"),
-                        &TFrm_MainVaze::Dxb_ChangeDestClick);
+  Nbt_Save =
+      item(Dxb_Ges, "Nbt_Save",
+           QT_TR_NOOP("Lancer la sauvegarde sélectionnée ( F5 ou Double clic sur une option de la "
+                      "liste )"),
+           &TFrm_MainVaze::Nbt_SaveClick);
+  Dxb_ChangeDest =
+      item(Dxb_Ges, "Dxb_ChangeDest",
+           QT_TR_NOOP("Changer la destination de l'option de sauvegarde sélectionnée ( F2 )"),
+           &TFrm_MainVaze::Dxb_ChangeDestClick);
   Dxb_Ges->addSeparator();
   Dxb_gesHisto = item(Dxb_Ges, "Dxb_gesHisto",
-                      tr("Historique des sauvegardes de l'option sélectionnée"),
+                      QT_TR_NOOP("Historique des sauvegardes de l'option sélectionnée"),
                       &TFrm_MainVaze::Dxb_gesHistoClick);
   Dxb_Histo = item(Dxb_Ges, "Dxb_Histo",
-                   tr("Restaurer une sauvegarde de l'option sélectionnée ( F9 )"),
+                   QT_TR_NOOP("Restaurer une sauvegarde de l'option sélectionnée ( F9 )"),
                    &TFrm_MainVaze::Dxb_HistoClick);
   Dxb_Ges->addSeparator();
-  DXb_Del = item(Dxb_Ges, "DXb_Del", tr("Supprimer l'option de sauvegarde séléctionnée ( Suppr )"),
+  DXb_Del = item(Dxb_Ges, "DXb_Del",
+                 QT_TR_NOOP("Supprimer l'option de sauvegarde séléctionnée ( Suppr )"),
                  &TFrm_MainVaze::DXb_DelClick);
 
-  Dxb_Lang = Dxb_Conf->addMenu(tr("Langue du programme"));
+  Dxb_Lang = Dxb_Conf->addMenu(QString());
   Dxb_Lang->setObjectName(QStringLiteral("Dxb_Lang"));
-  Dxb_Lang->menuAction()->setStatusTip(Dxb_Lang->title());
-  Chp_French = item(Dxb_Lang, "Chp_French", tr("Français"), &TFrm_MainVaze::Chp_FrenchClick, true);
-  Chp_Eng = item(Dxb_Lang, "Chp_Eng", tr("Anglais"), &TFrm_MainVaze::Chp_EngClick, true);
+  liveTitle(m_texts, Dxb_Lang, QT_TR_NOOP("Langue du programme"));
+  Chp_French =
+      item(Dxb_Lang, "Chp_French", QT_TR_NOOP("Français"), &TFrm_MainVaze::Chp_FrenchClick, true);
+  Chp_Eng = item(Dxb_Lang, "Chp_Eng", QT_TR_NOOP("Anglais"), &TFrm_MainVaze::Chp_EngClick, true);
   Dxb_Conf->addSeparator();
-  Dxb_Help = item(Dxb_Conf, "Dxb_Help", tr("Prise en main du programme"),
+  Dxb_Help = item(Dxb_Conf, "Dxb_Help", QT_TR_NOOP("Prise en main du programme"),
                   &TFrm_MainVaze::Dxb_HelpClick);
   Dxb_Conf->addSeparator();
   Dxb_ConfVaze = item(Dxb_Conf, "Dxb_ConfVaze",
-                      tr("Demander confirmation avant de lancer une sauvegarde"),
+                      QT_TR_NOOP("Demander confirmation avant de lancer une sauvegarde"),
                       &TFrm_MainVaze::Dxb_ConfVazeClick, true);
   Dxb_DerConf = item(Dxb_Conf, "Dxb_DerConf",
-                     tr("Afficher le message préventif avant toute restauration"),
+                     QT_TR_NOOP("Afficher le message préventif avant toute restauration"),
                      &TFrm_MainVaze::Dxb_DerConfClick, true);
   Dxb_VerifySave = item(Dxb_Conf, "Dxb_VerifySave",
-                        tr("Vérifier chaque sauvegarde après sa création"),
+                        QT_TR_NOOP("Vérifier chaque sauvegarde après sa création"),
                         &TFrm_MainVaze::Dxb_VerifySaveClick, true);
   Dxb_Conf->addSeparator();
-  Dxb_AutoMini = item(Dxb_Conf, "Dxb_AutoMini",
-                      tr("Réduire l'écran au démarrage d'une sauvegarde ou d'un restauration"),
-                      &TFrm_MainVaze::Dxb_AutoMiniClick, true);
-  Dxb_Rak = item(Dxb_Conf, "Dxb_Rak", tr("Afficher le raccourci de Brelune sur le bureau"),
+  Dxb_AutoMini =
+      item(Dxb_Conf, "Dxb_AutoMini",
+           QT_TR_NOOP("Réduire l'écran au démarrage d'une sauvegarde ou d'un restauration"),
+           &TFrm_MainVaze::Dxb_AutoMiniClick, true);
+  Dxb_Rak = item(Dxb_Conf, "Dxb_Rak", QT_TR_NOOP("Afficher le raccourci de Brelune sur le bureau"),
                  &TFrm_MainVaze::Dxb_RakClick, true);
 
   for (QMenu* menu : {Dxb_Ges, Dxb_Conf}) {
@@ -299,12 +335,15 @@ void TFrm_MainVaze::buildListPanel(QWidget* parent) {
   Dbg_S->setContextMenuPolicy(Qt::NoContextMenu);
   for (int column = 0; column < Memd_S->columnCount(); ++column)
     Dbg_S->setColumnHidden(column, column != TOptionTable::Nom);
-  Memd_S->setHeaderData(TOptionTable::Nom, Qt::Horizontal, tr(" Sauvegardes configurées"));
+  m_texts->add([this] {
+    Memd_S->setHeaderData(TOptionTable::Nom, Qt::Horizontal, tr(" Sauvegardes configurées"));
+  });
   Dbg_S->header()->setSectionsClickable(false);
   Dbg_S->header()->setStretchLastSection(true);
   Dbg_S->setSortingEnabled(false);
   DS_S->sort(TOptionTable::Nom, Qt::AscendingOrder);
-  setHint(Dbg_S, tr("( F5 ou Double clic ) Pour lancer la sauvegarde de l'option sélectionnée"));
+  liveHint(m_texts, Dbg_S,
+           QT_TR_NOOP("( F5 ou Double clic ) Pour lancer la sauvegarde de l'option sélectionnée"));
 
   connect(Dbg_S->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { runGuarded([this] { Dbg_SChangeNodeEx(); }); });
@@ -321,12 +360,13 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   Pan_Top = new QFrame(panel);
   Pan_Top->setObjectName(QStringLiteral("Pan_Top"));
   Pan_Top->setFrameShape(QFrame::StyledPanel);
-  setHint(Pan_Top, tr("Entête de l'option de sauvegarde sélectionnées ( non modifiable )"));
+  liveHint(m_texts, Pan_Top,
+           QT_TR_NOOP("Entête de l'option de sauvegarde sélectionnées ( non modifiable )"));
   auto* header = new QGridLayout(Pan_Top);
   header->setContentsMargins(6, 4, 6, 4);
   header->setHorizontalSpacing(4);
   header->setVerticalSpacing(2);
-  header->addWidget(new QLabel(tr("Nom : "), Pan_Top), 0, 0);
+  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Nom : ")), 0, 0);
   Lab_Nom = new QLabel(Pan_Top);
   Lab_Nom->setObjectName(QStringLiteral("Lab_Nom"));
   Lab_Nom->setFont(arialFont(13, true));
@@ -334,19 +374,24 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   red.setColor(QPalette::WindowText, Qt::red);
   Lab_Nom->setPalette(red);
   header->addWidget(Lab_Nom, 0, 1, 1, 3);
-  header->addWidget(new QLabel(tr("Dernière sauvegarde le :"), Pan_Top), 1, 0);
+  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Dernière sauvegarde le :")),
+                    1, 0);
   Lab_Date = new QLabel(Pan_Top);
   Lab_Date->setObjectName(QStringLiteral("Lab_Date"));
   header->addWidget(Lab_Date, 1, 1);
-  header->addWidget(new QLabel(tr("Durée :"), Pan_Top), 1, 2, Qt::AlignRight);
+  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Durée :")), 1, 2,
+                    Qt::AlignRight);
   Lab_Dure = new QLabel(Pan_Top);
   Lab_Dure->setObjectName(QStringLiteral("Lab_Dure"));
   header->addWidget(Lab_Dure, 1, 3);
-  header->addWidget(new QLabel(tr("Dossier à sauvegarder : "), Pan_Top), 2, 0, Qt::AlignTop);
+  header->addWidget(liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Dossier à sauvegarder : ")),
+                    2, 0, Qt::AlignTop);
   Chp_Dir = headerMemo(Pan_Top);
   Chp_Dir->setObjectName(QStringLiteral("Chp_Dir"));
   header->addWidget(Chp_Dir, 2, 1, 1, 3);
-  header->addWidget(new QLabel(tr("Destination de la sauvegarde : "), Pan_Top), 3, 0, Qt::AlignTop);
+  header->addWidget(
+      liveText(m_texts, new QLabel(Pan_Top), QT_TR_NOOP("Destination de la sauvegarde : ")), 3, 0,
+      Qt::AlignTop);
   Chp_Dest = headerMemo(Pan_Top);
   Chp_Dest->setObjectName(QStringLiteral("Chp_Dest"));
   header->addWidget(Chp_Dest, 3, 1, 1, 3);
@@ -355,9 +400,11 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
 
   auto* typeRow = new QHBoxLayout;
   Chp_Type = new QButtonGroup(panel);
-  Chp_TypeCopy = new QRadioButton(tr("Sauvegarde par simple copie"), panel);
+  Chp_TypeCopy =
+      liveText(m_texts, new QRadioButton(panel), QT_TR_NOOP("Sauvegarde par simple copie"));
   Chp_TypeCopy->setObjectName(QStringLiteral("Chp_TypeCopy"));
-  Chp_TypeZip = new QRadioButton(tr("Sauvegarde dans un fichier Zip"), panel);
+  Chp_TypeZip =
+      liveText(m_texts, new QRadioButton(panel), QT_TR_NOOP("Sauvegarde dans un fichier Zip"));
   Chp_TypeZip->setObjectName(QStringLiteral("Chp_TypeZip"));
   Chp_Type->addButton(Chp_TypeCopy, 0);
   Chp_Type->addButton(Chp_TypeZip, 1);
@@ -369,11 +416,12 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
           [this] { runGuarded([this] { Chp_TypeChange(); }); });
 
   auto* checkRow = new QHBoxLayout;
-  Chp_SousDos = new QCheckBox(tr("Inclure les sous-dossiers"), panel);
+  Chp_SousDos = liveText(m_texts, new QCheckBox(panel), QT_TR_NOOP("Inclure les sous-dossiers"));
   Chp_SousDos->setObjectName(QStringLiteral("Chp_SousDos"));
-  setHint(Chp_SousDos,
-          tr("Cocher pour que la sauvegarde enregistre aussi les fichiers des sous-dossiers"));
-  Chp_Version = new QCheckBox(tr("Sauvegarde versionnée"), panel);
+  liveHint(
+      m_texts, Chp_SousDos,
+      QT_TR_NOOP("Cocher pour que la sauvegarde enregistre aussi les fichiers des sous-dossiers"));
+  Chp_Version = liveText(m_texts, new QCheckBox(panel), QT_TR_NOOP("Sauvegarde versionnée"));
   Chp_Version->setObjectName(QStringLiteral("Chp_Version"));
   checkRow->addWidget(Chp_SousDos);
   checkRow->addWidget(Chp_Version);
@@ -389,19 +437,21 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
     });
   }
 
-  column->addWidget(wrappedLabel(
-      tr("Sauvegarde versionnée : un nouveau dossier ( ou fichier zip ) est créé à chaque "
-         "sauvegarde. Le N° d'indice est automatiquement défini par le programme"),
-      panel));
+  column->addWidget(liveText(
+      m_texts, wrappedLabel(panel),
+      QT_TR_NOOP("Sauvegarde versionnée : un nouveau dossier ( ou fichier zip ) est créé à chaque "
+                 "sauvegarde. Le N° d'indice est automatiquement défini par le programme")));
 
   column->addWidget(
-      new QLabel(tr("Fichiers à exclure ( masques séparés par un point virgule )"), panel));
+      liveText(m_texts, new QLabel(panel),
+               QT_TR_NOOP("Fichiers à exclure ( masques séparés par un point virgule )")));
   Chp_Exclu = new TMaskMemo(panel);
   Chp_Exclu->setObjectName(QStringLiteral("Chp_Exclu"));
   Chp_Exclu->setFont(courierFont(13));
   Chp_Exclu->setFixedHeight(kMemoHeight);
-  setHint(Chp_Exclu,
-          tr("Les fichiers correspondants à l'un des masques définis ne seront pas sauvegardés"));
+  liveHint(m_texts, Chp_Exclu,
+           QT_TR_NOOP(
+               "Les fichiers correspondants à l'un des masques définis ne seront pas sauvegardés"));
   column->addWidget(Chp_Exclu);
 
   Pan_Que = new QFrame(panel);
@@ -409,16 +459,21 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   auto* que = new QVBoxLayout(Pan_Que);
   que->setContentsMargins(6, 3, 6, 3);
   que->setSpacing(2);
-  auto* queTitle = new QLabel(tr("Ne sauver que les fichiers ( tous les fichiers par défaut )"), Pan_Que);
+  auto* queTitle =
+      liveText(m_texts, new QLabel(Pan_Que),
+               QT_TR_NOOP("Ne sauver que les fichiers ( tous les fichiers par défaut )"));
   queTitle->setFont(arialFont(13, true));
   que->addWidget(queTitle);
-  que->addWidget(new QLabel(tr("A ne définir que pour des sauvegardes partielles ou ciblées..."), Pan_Que));
+  que->addWidget(
+      liveText(m_texts, new QLabel(Pan_Que),
+               QT_TR_NOOP("A ne définir que pour des sauvegardes partielles ou ciblées...")));
   Chp_Que = new TMaskMemo(Pan_Que);
   Chp_Que->setObjectName(QStringLiteral("Chp_Que"));
   Chp_Que->setFont(courierFont(13));
   Chp_Que->setFixedHeight(kMemoHeight);
-  setHint(Chp_Que,
-          tr("Seuls les fichiers correspondants à l'un des masques définies seront sauvegardés"));
+  liveHint(m_texts, Chp_Que,
+           QT_TR_NOOP(
+               "Seuls les fichiers correspondants à l'un des masques définies seront sauvegardés"));
   que->addWidget(Chp_Que);
   auto* help = new QLabel(Pan_Que);
   help->setObjectName(QStringLiteral("Lab_MaskHelp"));
@@ -428,13 +483,16 @@ QWidget* TFrm_MainVaze::buildDetailPanel(QWidget* parent) {
   const auto html = [](const QString& text) {
     return text.toHtmlEscaped().replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
   };
-  help->setText(
-      html(tr("Pour définir les masques utilisez les caractères de substitution  (  * et ? )")) +
-      QStringLiteral("<br>") +
-      html(tr("Les masques sont indépendants de la casse mais attention à ne pas créer de conflit "
-              "entre les fichiers à sauver et ceux à exclure ( prioritaire )")) +
-      QStringLiteral("<br>") + html(tr("Exemple de masque :")) +
-      QStringLiteral(" <span style=\"font-family:'Courier New'\">*.tmp;c*.*.*;?p*.*</span>"));
+  m_texts->add([help, html] {
+    help->setText(
+        html(tr("Pour définir les masques utilisez les caractères de substitution  (  * et ? )")) +
+        QStringLiteral("<br>") +
+        html(
+            tr("Les masques sont indépendants de la casse mais attention à ne pas créer de conflit "
+               "entre les fichiers à sauver et ceux à exclure ( prioritaire )")) +
+        QStringLiteral("<br>") + html(tr("Exemple de masque :")) +
+        QStringLiteral(" <span style=\"font-family:'Courier New'\">*.tmp;c*.*.*;?p*.*</span>"));
+  });
   que->addWidget(help);
   column->addWidget(Pan_Que);
   column->addStretch(1);
@@ -450,11 +508,13 @@ QWidget* TFrm_MainVaze::buildBottomBar(QWidget* parent) {
   auto* bar = new QWidget(parent);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 2, 0, 2);
-  Nbt_Save2 = new QPushButton(tr("Lancer la sauvegarde sélectionnée"), bar);
+  Nbt_Save2 =
+      liveText(m_texts, new QPushButton(bar), QT_TR_NOOP("Lancer la sauvegarde sélectionnée"));
   Nbt_Save2->setObjectName(QStringLiteral("Nbt_Save2"));
   Nbt_Save2->setFocusPolicy(Qt::ClickFocus);
-  setHint(Nbt_Save2, tr("Lancer la sauvegarde sélectionnée ( F5 ou Double clic sur une option de "
-                        "la liste )"));
+  liveHint(m_texts, Nbt_Save2,
+           QT_TR_NOOP("Lancer la sauvegarde sélectionnée ( F5 ou Double clic sur une option de "
+                      "la liste )"));
   connect(Nbt_Save2, &QPushButton::clicked, this, [this] { runGuarded([this] { Nbt_SaveClick(); }); });
   row->addWidget(Nbt_Save2);
 
@@ -462,21 +522,21 @@ QWidget* TFrm_MainVaze::buildBottomBar(QWidget* parent) {
   Pan_Tempo->setObjectName(QStringLiteral("Pan_Tempo"));
   auto* tempo = new QHBoxLayout(Pan_Tempo);
   tempo->setContentsMargins(0, 0, 0, 0);
-  tempo->addWidget(new QLabel(tr("Durée : "), Pan_Tempo));
+  tempo->addWidget(liveText(m_texts, new QLabel(Pan_Tempo), QT_TR_NOOP("Durée : ")));
   Lab_Ekoul = new QLabel(QStringLiteral("00:00:00"), Pan_Tempo);
   Lab_Ekoul->setObjectName(QStringLiteral("Lab_Ekoul"));
   tempo->addWidget(Lab_Ekoul);
   tempo->addSpacing(12);
-  tempo->addWidget(new QLabel(tr("Estimée à : "), Pan_Tempo));
+  tempo->addWidget(liveText(m_texts, new QLabel(Pan_Tempo), QT_TR_NOOP("Estimée à : ")));
   Lab_Estim = new QLabel(QStringLiteral("00:00:00"), Pan_Tempo);
   Lab_Estim->setObjectName(QStringLiteral("Lab_Estim"));
   tempo->addWidget(Lab_Estim);
   row->addWidget(Pan_Tempo);
   row->addStretch(1);
 
-  Nbt_Exit = new QPushButton(tr("Quitter"), bar);
+  Nbt_Exit = liveText(m_texts, new QPushButton(bar), QT_TR_NOOP("Quitter"));
   Nbt_Exit->setObjectName(QStringLiteral("Nbt_Exit"));
-  setHint(Nbt_Exit, tr("Quitter le programme de sauvegarde ( ESC )"));
+  liveHint(m_texts, Nbt_Exit, QT_TR_NOOP("Quitter le programme de sauvegarde ( ESC )"));
   connect(Nbt_Exit, &QPushButton::clicked, this, &QWidget::close);
   row->addWidget(Nbt_Exit);
   return bar;
@@ -487,7 +547,8 @@ void TFrm_MainVaze::buildTrayIcon() {
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
   Tray_1 = new QSystemTrayIcon(AppIcon(0), this);
   Tray_1->setObjectName(QStringLiteral("Tray_1"));
-  Tray_1->setToolTip(tr("Clic sur l'icône pour Afficher / Réduire le programme"));
+  m_texts->add(
+      [this] { Tray_1->setToolTip(tr("Clic sur l'icône pour Afficher / Réduire le programme")); });
   connect(Tray_1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
     if (why == QSystemTrayIcon::Trigger) Tray_1LButtonDown();
   });

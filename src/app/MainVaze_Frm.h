@@ -33,6 +33,7 @@ class QTreeView;
 
 namespace brelune {
 
+class TLiveTexts;
 class TMaskMemo;
 class TRunCloseGuard;
 
@@ -194,6 +195,8 @@ class TFrm_MainVaze : public QMainWindow {
   void Tmr_HintTimer();
   void fcStatusBar1Panels0DrawText(const QString& hint);
 
+  // The window's texts, set again when the language changes.
+  TLiveTexts* m_texts = nullptr;
   // The running command's hold on closing (RunCloseGuard.h); null when idle.
   TRunCloseGuard* m_runCloseGuard = nullptr;
   bool m_balloonShown = false;

@@ -10,6 +10,8 @@
 #include "common/Folders.h"
 #include "common/widgets/KeyStateFilter.h"
 #include "dialogs/Dlg.h"
+#include "i18n/LanguageStartup.h"
+#include "i18n/ui/LanguageSwitch.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -26,11 +28,13 @@ using brelune::platform::SingleInstance;
 QString startRefusal(SingleInstance::Claim claim) {
   switch (claim) {
     case SingleInstance::Claim::HeldWithoutWindow:
-      return QStringLiteral(
+      return QCoreApplication::translate(
+          "main",
           "Une sauvegarde de Brelune est en cours sur ces données : réessayez quand elle sera "
           "terminée.");
     case SingleInstance::Claim::NoLockFile:
-      return QStringLiteral("Le dossier des données de Brelune est inutilisable :\n") +
+      return QCoreApplication::translate("main",
+                                         "Le dossier des données de Brelune est inutilisable :\n") +
              brelune::DatasDir;
     case SingleInstance::Claim::First:
     case SingleInstance::Claim::AskedRunningCopy:
@@ -58,7 +62,9 @@ int main(int argc, char** argv) {
   brelune::InitFolders(QString());
   SingleInstance instance(brelune::DatasDir);
   const SingleInstance::Claim claim = instance.claim();
+  brelune::InstallLanguageErrorBox();
   if (const QString refusal = startRefusal(claim); !refusal.isEmpty()) {
+    brelune::ApplyStoredLanguage();
     brelune::DlgInfo(nullptr, refusal);
     return EXIT_FAILURE;
   }

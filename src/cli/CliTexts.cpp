@@ -7,12 +7,15 @@
 namespace brelune::cli::texts {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
+// The context of these texts in the translation files.
+class CommandLine {
+  Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 }  // namespace
 
 QString usage() {
-  return tr("Usage : brelune [--run NOM | --verify NOM | --list | --help | --version]\n"
+  return CommandLine::tr("Usage : brelune [--run NOM | --verify NOM | --list | --help | --version]\n"
             "\n"
             "Sans argument, Brelune ouvre sa fenêtre.\n"
             "  --run NOM       lance la sauvegarde de l'option NOM, sans fenêtre ni question\n"
@@ -28,56 +31,56 @@ QString usage() {
 }
 
 QString unknownArgument(const QString& argument) {
-  return FormatMsg(tr("Argument inconnu : §0 ( brelune --help pour l'aide )"), argument);
+  return FormatMsg(CommandLine::tr("Argument inconnu : §0 ( brelune --help pour l'aide )"), argument);
 }
 
 QString unexpectedArgument(const QString& argument) {
-  return FormatMsg(tr("Argument en trop : §0 ( brelune --help pour l'aide )"), argument);
+  return FormatMsg(CommandLine::tr("Argument en trop : §0 ( brelune --help pour l'aide )"), argument);
 }
 
 QString needsOneName(const QString& option) {
-  return FormatMsg(tr("§0 attend le nom d'une option de sauvegarde"), option);
+  return FormatMsg(CommandLine::tr("§0 attend le nom d'une option de sauvegarde"), option);
 }
 
 QString unknownOption(const QString& name) {
-  return FormatMsg(tr("Aucune option de sauvegarde ne s'appelle \" §0 \""), name);
+  return FormatMsg(CommandLine::tr("Aucune option de sauvegarde ne s'appelle \" §0 \""), name);
 }
 
 QString lockHeld() {
-  return tr("Brelune est déjà en cours d'exécution sur ces données ( fenêtre ouverte ou "
+  return CommandLine::tr("Brelune est déjà en cours d'exécution sur ces données ( fenêtre ouverte ou "
             "sauvegarde en cours ) : sauvegarde non lancée");
 }
 
 QString listUnreadable(const QString& fileName) {
-  return FormatMsg(tr("Impossible de lire la liste des sauvegardes\n§0"), fileName);
+  return FormatMsg(CommandLine::tr("Impossible de lire la liste des sauvegardes\n§0"), fileName);
 }
 
 QString scanFoundNothing() {
-  return tr("Il n'y a aucun fichier à sauvegarder...\n"
+  return CommandLine::tr("Il n'y a aucun fichier à sauvegarder...\n"
             "Vérifiez la cohérence de vos masques de sélection...");
 }
 
 QString runAbandoned() {
-  return tr("Sauvegarde abandonnée : le travail partiel a été supprimé, "
+  return CommandLine::tr("Sauvegarde abandonnée : le travail partiel a été supprimé, "
             "la sauvegarde précédente est conservée");
 }
 
 QString noBackup(const QString& name) {
-  return FormatMsg(tr("L'option \" §0 \" n'a aucune sauvegarde dans sa destination"), name);
+  return FormatMsg(CommandLine::tr("L'option \" §0 \" n'a aucune sauvegarde dans sa destination"), name);
 }
 
 QString archiveUnreadable(const QString& archive, const QString& why) {
-  return FormatMsg(tr("Archive illisible : §0\n§1"), QVariantList{archive, why});
+  return FormatMsg(CommandLine::tr("Archive illisible : §0\n§1"), QVariantList{archive, why});
 }
 
-QString damagedFile(const QString& path) { return FormatMsg(tr("endommagé : §0"), path); }
-QString changedFile(const QString& path) { return FormatMsg(tr("modifié depuis : §0"), path); }
-QString newFile(const QString& path) { return FormatMsg(tr("nouveau : §0"), path); }
-QString goneFile(const QString& path) { return FormatMsg(tr("disparu de la source : §0"), path); }
+QString damagedFile(const QString& path) { return FormatMsg(CommandLine::tr("endommagé : §0"), path); }
+QString changedFile(const QString& path) { return FormatMsg(CommandLine::tr("modifié depuis : §0"), path); }
+QString newFile(const QString& path) { return FormatMsg(CommandLine::tr("nouveau : §0"), path); }
+QString goneFile(const QString& path) { return FormatMsg(CommandLine::tr("disparu de la source : §0"), path); }
 
 QString verifySummary(const QString& backup, int checked, int damaged, int changed, int added,
                       int gone) {
-  return FormatMsg(tr("Sauvegarde vérifiée : §0\n"
+  return FormatMsg(CommandLine::tr("Sauvegarde vérifiée : §0\n"
                       "Fichiers relus : §1\n"
                       "Endommagés : §2\n"
                       "Modifiés depuis : §3\n"
@@ -88,7 +91,7 @@ QString verifySummary(const QString& backup, int checked, int damaged, int chang
 
 QString runFacts(const QString& target, qint64 files, qint64 bytes, int notBackedUp,
                  const QString& duration) {
-  return FormatMsg(tr("Sauvegarde : §0\n"
+  return FormatMsg(CommandLine::tr("Sauvegarde : §0\n"
                       "Fichiers : §1\n"
                       "Octets : §2\n"
                       "Fichiers non sauvegardés : §3\n"
@@ -97,7 +100,7 @@ QString runFacts(const QString& target, qint64 files, qint64 bytes, int notBacke
 }
 
 QString damagedAfterRun(int damaged) {
-  return FormatMsg(tr("Fichiers endommagés à la relecture : §0"), damaged);
+  return FormatMsg(CommandLine::tr("Fichiers endommagés à la relecture : §0"), damaged);
 }
 
 QString optionLine(const QString& name, const QString& kind, const QString& dir,
@@ -107,10 +110,10 @@ QString optionLine(const QString& name, const QString& kind, const QString& dir,
 }
 
 QString kindName(bool zip, bool versioned) {
-  if (zip) return versioned ? tr("zip versionné") : tr("zip");
-  return versioned ? tr("copie versionnée") : tr("copie");
+  if (zip) return versioned ? CommandLine::tr("zip versionné") : CommandLine::tr("zip");
+  return versioned ? CommandLine::tr("copie versionnée") : CommandLine::tr("copie");
 }
 
-QString neverRun() { return tr("jamais"); }
+QString neverRun() { return CommandLine::tr("jamais"); }
 
 }  // namespace brelune::cli::texts

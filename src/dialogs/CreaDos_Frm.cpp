@@ -5,6 +5,7 @@
 #include "Dlg.h"
 #include "NameEdit.h"
 #include "common/CommonTools.h"
+#include "common/widgets/LiveTexts.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -39,9 +40,8 @@ TFrm_CreaDos::TFrm_CreaDos(QWidget* owner, const QString& currentFolder) : QDial
 
 void TFrm_CreaDos::buildControls() {
   setFixedSize(kWidth, kHeight);
-  setWindowTitle(QLatin1Char(' ') + tr("Créer un nouveau dossier..."));
 
-  m_Lab_Dossier = new QLabel(tr("Dossier en cours"), this);
+  m_Lab_Dossier = new QLabel(this);
   m_Pan_Memo = new QFrame(this);
   m_Pan_Memo->setObjectName(QStringLiteral("Pan_Memo"));
   m_Pan_Memo->setEnabled(false);
@@ -54,17 +54,16 @@ void TFrm_CreaDos::buildControls() {
   memoLayout->addWidget(m_Chp_Dossier);
   m_Pan_Memo->setFixedHeight(52);
 
-  m_Lab_NomDossier = new QLabel(tr("Nom du nouveau dossier"), this);
+  m_Lab_NomDossier = new QLabel(this);
   m_Chp_noM = new NameEdit(this);
   m_Chp_noM->setObjectName(QStringLiteral("Chp_noM"));
   m_Lab_NomDossier->setBuddy(m_Chp_noM);
 
   m_Rgr_Tip = new QGroupBox(this);
   m_Rgr_Tip->setObjectName(QStringLiteral("Rgr_Tip"));
-  m_subFolderChoice = new QRadioButton(tr("Créer un sous-dossier de celui sélectionné"), m_Rgr_Tip);
+  m_subFolderChoice = new QRadioButton(m_Rgr_Tip);
   m_subFolderChoice->setObjectName(QStringLiteral("Rgr_Tip_0"));
-  m_sameLevelChoice =
-      new QRadioButton(tr("Créer un dossier de même niveau que celui sélectionné"), m_Rgr_Tip);
+  m_sameLevelChoice = new QRadioButton(m_Rgr_Tip);
   m_sameLevelChoice->setObjectName(QStringLiteral("Rgr_Tip_1"));
   m_subFolderChoice->setChecked(true);
   auto* choices = new QVBoxLayout(m_Rgr_Tip);
@@ -72,10 +71,10 @@ void TFrm_CreaDos::buildControls() {
   choices->addWidget(m_sameLevelChoice);
 
   m_Pan_BB = makeBottomBand(this, kBandHeight);
-  m_Nbt_Ok = new QPushButton(tr("Ok"), m_Pan_BB);
+  m_Nbt_Ok = new QPushButton(m_Pan_BB);
   m_Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
   m_Nbt_Ok->setEnabled(false);
-  m_Nbt_Cancel = new QPushButton(tr("Abandonner"), m_Pan_BB);
+  m_Nbt_Cancel = new QPushButton(m_Pan_BB);
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
   // Enter in the name confirms, and does nothing while "Ok" is disabled.
   m_Nbt_Ok->setDefault(true);
@@ -89,7 +88,18 @@ void TFrm_CreaDos::buildControls() {
   m_Stb_1 = new QStatusBar(this);
   m_Stb_1->setObjectName(QStringLiteral("Stb_1"));
   m_Stb_1->setSizeGripEnabled(false);
-  m_Stb_1->showMessage(windowTitle());
+
+  // The texts, set again when the language changes.
+  (new TLiveTexts(this))->add([this] {
+    setWindowTitle(QLatin1Char(' ') + tr("Créer un nouveau dossier..."));
+    m_Lab_Dossier->setText(tr("Dossier en cours"));
+    m_Lab_NomDossier->setText(tr("Nom du nouveau dossier"));
+    m_subFolderChoice->setText(tr("Créer un sous-dossier de celui sélectionné"));
+    m_sameLevelChoice->setText(tr("Créer un dossier de même niveau que celui sélectionné"));
+    m_Nbt_Ok->setText(tr("Ok"));
+    m_Nbt_Cancel->setText(tr("Abandonner"));
+    m_Stb_1->showMessage(windowTitle());
+  });
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "DialogPlacement.h"
 #include "Dlg.h"
 #include "common/CommonTools.h"
+#include "common/widgets/LiveTexts.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -26,7 +27,6 @@ constexpr int kEmptyInfoDelaySeconds = 5;
 
 TFrm_HistoDirs::TFrm_HistoDirs(QWidget* owner, const QStringList& folders) : QDialog(owner) {
   setObjectName(QStringLiteral("Frm_HistoDirs"));
-  setWindowTitle(QLatin1Char(' ') + tr("Historique des dossiers de travail..."));
   setFixedSize(kClientWidth, kClientHeight);
 
   auto* listPanel = new QFrame(this);
@@ -41,16 +41,23 @@ TFrm_HistoDirs::TFrm_HistoDirs(QWidget* owner, const QStringList& folders) : QDi
   listLayout->setContentsMargins(1, 1, 1, 1);
   listLayout->addWidget(m_Lbx_Dir);
 
-  m_Nbt_Ok = new QPushButton(tr("Ok"), this);
+  m_Nbt_Ok = new QPushButton(this);
   m_Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
-  m_Nbt_Cancel = new QPushButton(tr("Abandonner"), this);
+  m_Nbt_Cancel = new QPushButton(this);
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
   m_Nbt_Ok->setDefault(true);
   m_Nbt_Cancel->setAutoDefault(false);
   m_statusBar = new QStatusBar(this);
   m_statusBar->setSizeGripEnabled(false);
-  m_statusBar->showMessage(
-      tr("Double clic sur un dossier pour quitter l'historique en validant ce dossier"));
+
+  // The texts, set again when the language changes.
+  (new TLiveTexts(this))->add([this] {
+    setWindowTitle(QLatin1Char(' ') + tr("Historique des dossiers de travail..."));
+    m_Nbt_Ok->setText(tr("Ok"));
+    m_Nbt_Cancel->setText(tr("Abandonner"));
+    m_statusBar->showMessage(
+        tr("Double clic sur un dossier pour quitter l'historique en validant ce dossier"));
+  });
 
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(4, 0, 4, 0);

@@ -6,6 +6,7 @@
 #include "NameEdit.h"
 #include "NameRules.h"
 #include "common/CommonTools.h"
+#include "common/widgets/LiveTexts.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -36,7 +37,7 @@ TFrm_New::TFrm_New(QWidget* owner, const QString& name, const QString& caption, 
 void TFrm_New::buildControls() {
   setFixedSize(kClientWidth, kClientHeight);
 
-  m_Lab_NomDossier = new QLabel(tr("Nom"), this);
+  m_Lab_NomDossier = new QLabel(this);
   m_Lab_NomDossier->setObjectName(QStringLiteral("Lab_NomDossier"));
   m_Chp_Nom = new NameEdit(this, NameEdit::EnterKey::MovesToNextControl);
   m_Chp_Nom->setObjectName(QStringLiteral("Chp_Nom"));
@@ -44,10 +45,18 @@ void TFrm_New::buildControls() {
   m_Lab_NomDossier->setBuddy(m_Chp_Nom);
 
   m_Pan_BB = makeBottomBand(this, kBandHeight);
-  m_Nbt_Ok = new QPushButton(tr("Ok"), m_Pan_BB);
+  m_Nbt_Ok = new QPushButton(m_Pan_BB);
   m_Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
-  m_Nbt_Cancel = new QPushButton(tr("Abandonner"), m_Pan_BB);
+  m_Nbt_Cancel = new QPushButton(m_Pan_BB);
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
+
+  // The texts, set again when the language changes (the caller's caption
+  // is already in the language of the moment).
+  (new TLiveTexts(this))->add([this] {
+    m_Lab_NomDossier->setText(tr("Nom"));
+    m_Nbt_Ok->setText(tr("Ok"));
+    m_Nbt_Cancel->setText(tr("Abandonner"));
+  });
 
   auto* nameRow = new QHBoxLayout;
   nameRow->setContentsMargins(8, 8, 8, 0);

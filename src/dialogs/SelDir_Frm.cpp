@@ -8,6 +8,7 @@
 #include "FolderTree.h"
 #include "HistoDirs_Frm.h"
 #include "common/CommonTools.h"
+#include "common/widgets/LiveTexts.h"
 #include "common/widgets/WindowTools.h"
 
 #include <QCoreApplication>
@@ -33,15 +34,17 @@ constexpr int kNewFolderLeftOffset = 200;
 constexpr int kNewFolderTopOffset = 50;
 const QString kRecentFoldersList = QStringLiteral("WorkDir");
 
-QPushButton* makeGlyphButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph,
-                             const QString& hint) {
+QPushButton* makeGlyphButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph) {
   auto* button = new QPushButton(parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setIcon(parent->style()->standardIcon(glyph));
-  button->setToolTip(hint);
-  button->setAccessibleName(hint);
   button->setAutoDefault(false);
   return button;
+}
+
+void setHint(QPushButton* button, const QString& hint) {
+  button->setToolTip(hint);
+  button->setAccessibleName(hint);
 }
 }  // namespace
 
@@ -63,33 +66,41 @@ void TFrm_seldir::buildControls(bool allowNewFolder) {
   treeLayout->setContentsMargins(1, 1, 1, 1);
   treeLayout->addWidget(m_Dir_T);
 
-  m_Nbt_HistoDir = makeGlyphButton(this, "Nbt_HistoDir", QStyle::SP_FileDialogDetailedView,
-                                   tr("Historique des derniers dossiers de travail ( CTRL + H )"));
+  m_Nbt_HistoDir = makeGlyphButton(this, "Nbt_HistoDir", QStyle::SP_FileDialogDetailedView);
   m_Nbt_HistoDir->setGeometry(7, 365, 30, 28);
-  m_Nbt_NewDir = makeGlyphButton(this, "Nbt_NewDir", QStyle::SP_FileDialogNewFolder,
-                                 tr("Créer un nouveau dossier ( INS )"));
+  m_Nbt_NewDir = makeGlyphButton(this, "Nbt_NewDir", QStyle::SP_FileDialogNewFolder);
   m_Nbt_NewDir->setGeometry(40, 365, 30, 28);
   m_Nbt_NewDir->setVisible(allowNewFolder);
   m_Nbt_NewDir->setEnabled(false);
 
-  m_Nbt_Ok = new QPushButton(tr("Ok"), this);
+  m_Nbt_Ok = new QPushButton(this);
   m_Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
-  m_Nbt_Ok->setToolTip(tr("Valider le dossier sélectionné ( F12 )"));
   m_Nbt_Ok->setGeometry(kClientWidth - 7 - 101 - 4 - 101, 365, 101, 28);
   m_Nbt_Ok->setEnabled(false);
-  m_Nbt_Cancel = new QPushButton(tr("Abandonner"), this);
+  m_Nbt_Cancel = new QPushButton(this);
   m_Nbt_Cancel->setObjectName(QStringLiteral("Nbt_Cancel"));
-  m_Nbt_Cancel->setToolTip(tr("Fermer l'expert sans valider de dossier ( ESC )"));
   m_Nbt_Cancel->setGeometry(kClientWidth - 7 - 101, 365, 101, 28);
   m_Nbt_Ok->setAutoDefault(false);
   m_Nbt_Cancel->setAutoDefault(false);
 
-  m_Pan_Start = new QLabel(tr("Chargement de la liste des dossiers...."), this);
+  m_Pan_Start = new QLabel(this);
   m_Pan_Start->setObjectName(QStringLiteral("Pan_Start"));
   m_Pan_Start->setAlignment(Qt::AlignCenter);
   m_Pan_Start->setAutoFillBackground(true);
   m_Pan_Start->setGeometry(rect());
   m_Pan_Start->raise();
+
+  // The texts, set again when the language changes (the caller's caption
+  // is already in the language of the moment).
+  (new TLiveTexts(this))->add([this] {
+    setHint(m_Nbt_HistoDir, tr("Historique des derniers dossiers de travail ( CTRL + H )"));
+    setHint(m_Nbt_NewDir, tr("Créer un nouveau dossier ( INS )"));
+    m_Nbt_Ok->setText(tr("Ok"));
+    m_Nbt_Ok->setToolTip(tr("Valider le dossier sélectionné ( F12 )"));
+    m_Nbt_Cancel->setText(tr("Abandonner"));
+    m_Nbt_Cancel->setToolTip(tr("Fermer l'expert sans valider de dossier ( ESC )"));
+    m_Pan_Start->setText(tr("Chargement de la liste des dossiers...."));
+  });
 
   m_Timer1 = new QTimer(this);
   m_Timer1->setObjectName(QStringLiteral("Timer1"));
