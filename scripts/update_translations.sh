@@ -14,9 +14,14 @@ python3 - translations/brelune_ntv.ts <<'PY'
 import re, sys
 path = sys.argv[1]
 text = open(path, encoding="utf-8").read()
-entry = re.compile(r'(<source>(.*?)</source>\s*(?:<(?:extra)?comment>.*?</(?:extra)?comment>\s*)*)'
-                   r'<translation type="unfinished">.*?</translation>', re.S)
-text = entry.sub(lambda m: m.group(1) + "<translation>" + m.group(2) + "</translation>", text)
+def finish(message):
+    # One <message> at a time, so that a source never pairs with another
+    # message's translation.
+    body = message.group(0)
+    source = re.search(r"<source>(.*?)</source>", body, re.S)
+    return re.sub(r'<translation type="unfinished">.*?</translation>',
+                  lambda _: "<translation>" + source.group(1) + "</translation>", body, flags=re.S)
+text = re.sub(r"<message>.*?</message>", finish, text, flags=re.S)
 open(path, "w", encoding="utf-8").write(text)
 PY
 echo "translations/*.ts updated; English entries left to translate:"

@@ -187,6 +187,163 @@ Every version number of this option is already in use</translation>
         <translation>Cannot save the file of version numbers
 §0</translation>
     </message>
+    <message>
+        <source>Sauvegarde vérifiée</source>
+        <translation>Backup verified</translation>
+    </message>
+    <message>
+        <source>Attention : §0 fichier(s) endommagé(s) dans la sauvegarde</source>
+        <translation>Warning: §0 damaged file(s) in the backup</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage : brelune [--run NOM | --verify NOM | --list | --help | --version]
+
+Sans argument, Brelune ouvre sa fenêtre.
+  --run NOM       lance la sauvegarde de l&apos;option NOM, sans fenêtre ni question
+  --verify NOM    vérifie la dernière sauvegarde de l&apos;option NOM
+  --list          affiche les options de sauvegarde
+  --help          affiche cette aide
+  --version       affiche la version
+
+Code de sortie de --run : 0 sauvegarde terminée, 1 terminée mais des fichiers
+n&apos;ont pas pu être sauvegardés, 2 sauvegarde non réalisée.
+Code de sortie de --verify : 0 rien d&apos;endommagé, 1 des fichiers endommagés,
+2 vérification impossible ( aucune sauvegarde, archive illisible ... ).
+</source>
+        <translation>Usage: brelune [--run NAME | --verify NAME | --list | --help | --version]
+
+Without an argument, Brelune opens its window.
+  --run NAME      runs the backup option NAME, without a window or a question
+  --verify NAME   verifies the latest backup of the option NAME
+  --list          lists the backup options
+  --help          shows this help
+  --version       shows the version
+
+Exit status of --run: 0 backup finished, 1 finished but some files could
+not be backed up, 2 backup not made.
+Exit status of --verify: 0 nothing damaged, 1 some files damaged,
+2 verification impossible ( no backup, unreadable archive ... ).
+</translation>
+    </message>
+    <message>
+        <source>Argument inconnu : §0 ( brelune --help pour l&apos;aide )</source>
+        <translation>Unknown argument: §0 ( brelune --help for help )</translation>
+    </message>
+    <message>
+        <source>Argument en trop : §0 ( brelune --help pour l&apos;aide )</source>
+        <translation>Unexpected argument: §0 ( brelune --help for help )</translation>
+    </message>
+    <message>
+        <source>§0 attend le nom d&apos;une option de sauvegarde</source>
+        <translation>§0 expects the name of a backup option</translation>
+    </message>
+    <message>
+        <source>Aucune option de sauvegarde ne s&apos;appelle &quot; §0 &quot;</source>
+        <translation>No backup option is named &quot; §0 &quot;</translation>
+    </message>
+    <message>
+        <source>Brelune est déjà en cours d&apos;exécution sur ces données ( fenêtre ouverte ou sauvegarde en cours ) : sauvegarde non lancée</source>
+        <translation>Brelune is already running on this data ( window open or backup in progress ): backup not started</translation>
+    </message>
+    <message>
+        <source>Impossible de lire la liste des sauvegardes
+§0</source>
+        <translation>Cannot read the list of backups
+§0</translation>
+    </message>
+    <message>
+        <source>Il n&apos;y a aucun fichier à sauvegarder...
+Vérifiez la cohérence de vos masques de sélection...</source>
+        <translation>There are no files to back up...
+Check that your selection masks are consistent...</translation>
+    </message>
+    <message>
+        <source>Sauvegarde abandonnée : le travail partiel a été supprimé, la sauvegarde précédente est conservée</source>
+        <translation>Backup abandoned: the partial work was removed, the previous backup is kept</translation>
+    </message>
+    <message>
+        <source>L&apos;option &quot; §0 &quot; n&apos;a aucune sauvegarde dans sa destination</source>
+        <translation>The option &quot; §0 &quot; has no backup in its destination</translation>
+    </message>
+    <message>
+        <source>Archive illisible : §0
+§1</source>
+        <translation>Unreadable archive: §0
+§1</translation>
+    </message>
+    <message>
+        <source>endommagé : §0</source>
+        <translation>damaged: §0</translation>
+    </message>
+    <message>
+        <source>modifié depuis : §0</source>
+        <translation>changed since: §0</translation>
+    </message>
+    <message>
+        <source>nouveau : §0</source>
+        <translation>new: §0</translation>
+    </message>
+    <message>
+        <source>disparu de la source : §0</source>
+        <translation>gone from the source: §0</translation>
+    </message>
+    <message>
+        <source>Sauvegarde vérifiée : §0
+Fichiers relus : §1
+Endommagés : §2
+Modifiés depuis : §3
+Nouveaux : §4
+Disparus de la source : §5
+</source>
+        <translation>Backup verified: §0
+Files read back: §1
+Damaged: §2
+Changed since: §3
+New: §4
+Gone from the source: §5
+</translation>
+    </message>
+    <message>
+        <source>Sauvegarde : §0
+Fichiers : §1
+Octets : §2
+Fichiers non sauvegardés : §3
+Durée : §4
+</source>
+        <translation>Backup: §0
+Files: §1
+Bytes: §2
+Files not backed up: §3
+Duration: §4
+</translation>
+    </message>
+    <message>
+        <source>Fichiers endommagés à la relecture : §0</source>
+        <translation>Files damaged when read back: §0</translation>
+    </message>
+    <message>
+        <source>zip versionné</source>
+        <translation>versioned zip</translation>
+    </message>
+    <message>
+        <source>zip</source>
+        <translation>zip</translation>
+    </message>
+    <message>
+        <source>copie versionnée</source>
+        <translation>versioned copy</translation>
+    </message>
+    <message>
+        <source>copie</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>jamais</source>
+        <translation>never</translation>
+    </message>
 </context>
 <context>
     <name>LanguageSwitch</name>
@@ -195,6 +352,103 @@ Every version number of this option is already in use</translation>
 Thank you for your patience</source>
         <translation>Updating language resources...
 Thank you for your patience</translation>
+    </message>
+</context>
+<context>
+    <name>Restore</name>
+    <message>
+        <source>Historique vide...
+Aucune sauvegarde dans le dossier de destination défini</source>
+        <translation>Empty history...
+No backup in the destination folder set for this option</translation>
+    </message>
+    <message>
+        <source>Restaurer la sauvegarde dans le dossier...</source>
+        <translation>Restore the backup into the folder...</translation>
+    </message>
+    <message>
+        <source>Les fichiers du dossier vont être remplacés par une version plus ancienne
+Important : ces remplacements sont irréversibles
+Souhaitez-vous continuer ?...
+
+Conseil avant de restaurer : s&apos;assurer d&apos;une sauvegarde du dossier actuel
+Cela permet de vous garantir de toute perte irrémédiable...</source>
+        <translation>The files of the folder will be replaced by an older version
+Important: these replacements cannot be undone
+Do you want to continue?...
+
+Advice before restoring: make sure the current folder is backed up
+That way nothing can be lost for good...</translation>
+    </message>
+    <message>
+        <source>Contrôle et mise en place de la restauration
+( Initialisation de la liste des fichiers )</source>
+        <translation>Checking and preparing the restore
+( Building the list of files )</translation>
+    </message>
+    <message>
+        <source>La durée du contrôle dépend de la taille du dossier à examiner
+Moins d&apos;une minute même pour de très gros dossiers...</source>
+        <translation>The check takes longer for larger folders
+Less than a minute even for very large folders...</translation>
+    </message>
+    <message>
+        <source>Restauration de la sauvegarde dans le dossier
+§0
+
+ESC pour abandonner</source>
+        <translation>Restoring the backup into the folder
+§0
+
+ESC to abandon</translation>
+    </message>
+    <message>
+        <source>Abandonner le travail en cours ?...</source>
+        <translation>Abandon the work in progress?...</translation>
+    </message>
+    <message>
+        <source>Les fichiers déjà restaurés le resteront...</source>
+        <translation>The files already restored will stay restored...</translation>
+    </message>
+    <message>
+        <source>La restauration à été arrêtée en cours
+Dans le dossier : §0
+
+Une partie des fichiers ont cependant été restaurés...</source>
+        <translation>The restore was stopped before its end
+In the folder: §0
+
+Some of the files were restored all the same...</translation>
+    </message>
+    <message>
+        <source>Restauration du dossier terminée
+§0</source>
+        <translation>Folder restore finished
+§0</translation>
+    </message>
+    <message>
+        <source>Restauration du dossier terminée
+§0
+
+Attention : §1 fichier(s) n&apos;ont pas pu être restaurés</source>
+        <translation>Folder restore finished
+§0
+
+Warning: §1 file(s) could not be restored</translation>
+    </message>
+    <message>
+        <source>Impossible de restaurer dans ce dossier...
+Le dossier choisi est la sauvegarde elle-même ou se trouve à l&apos;intérieur :
+§0</source>
+        <translation>Cannot restore into this folder...
+The chosen folder is the backup itself or lies inside it:
+§0</translation>
+    </message>
+    <message>
+        <source>La restauration n&apos;a pas pu être faite...
+§0</source>
+        <translation>The restore could not be done...
+§0</translation>
     </message>
 </context>
 <context>
@@ -300,6 +554,87 @@ This folder already exists...</translation>
 L&apos;historique des dossiers est vide</source>
         <translation>Sorry...
 The folder history is empty</translation>
+    </message>
+</context>
+<context>
+    <name>brelune::TFrm_HistoSauvegarde</name>
+    <message>
+        <source> Sauvegardes</source>
+        <translation> Backups</translation>
+    </message>
+    <message>
+        <source>Sauvegardes dans des archives Zip</source>
+        <translation>Backups in Zip archives</translation>
+    </message>
+    <message>
+        <source>Sauvegardes par copie</source>
+        <translation>Backups by copy</translation>
+    </message>
+    <message>
+        <source>Dossier défini pour les sauvegardes</source>
+        <translation>Folder set for the backups</translation>
+    </message>
+    <message>
+        <source> Sauvegardes du dossier</source>
+        <translation> Backups of the folder</translation>
+    </message>
+    <message>
+        <source>  Date</source>
+        <translation>  Date</translation>
+    </message>
+    <message>
+        <source>Liste par type et dans l&apos;ordre décroissant des dates de sauvegarde</source>
+        <translation>List by type, newest backup first</translation>
+    </message>
+    <message>
+        <source>Restaurer</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Restaurer la sauvegarde sélectionnée ( F12 )</source>
+        <translation>Restore the selected backup ( F12 )</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Supprimer la sauvegarde sélectionnée ( Suppr )</source>
+        <translation>Delete the selected backup ( Del )</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Quitter ( Esc )</source>
+        <translation>Quit ( Esc )</translation>
+    </message>
+    <message>
+        <source> Restaurations possibles...</source>
+        <translation> Backups you can restore...</translation>
+    </message>
+    <message>
+        <source>Historique §0</source>
+        <translation>History §0</translation>
+    </message>
+    <message>
+        <source>Confirmez la suppression de la sauvegarde sélectionnée</source>
+        <translation>Confirm the deletion of the selected backup</translation>
+    </message>
+    <message>
+        <source>Indiquez le type de suppression souhaitée...
+( Fichiers mis dans la corbeille ou pas )</source>
+        <translation>Choose how to delete...
+( Files put in the trash or not )</translation>
+    </message>
+    <message>
+        <source>Supprimés</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>Poubelle</source>
+        <translation>Trash</translation>
     </message>
 </context>
 <context>
@@ -515,6 +850,10 @@ The folder history is empty</translation>
     <message>
         <source>Destination de </source>
         <translation>Destination of </translation>
+    </message>
+    <message>
+        <source>Vérifier chaque sauvegarde après sa création</source>
+        <translation>Verify each backup after it is made</translation>
     </message>
 </context>
 <context>

@@ -187,6 +187,163 @@ Tous les numéros de version de cette option sont déjà utilisés</translation>
         <translation>Impossible d&apos;enregistrer le fichier des numéros de version
 §0</translation>
     </message>
+    <message>
+        <source>Sauvegarde vérifiée</source>
+        <translation>Sauvegarde vérifiée</translation>
+    </message>
+    <message>
+        <source>Attention : §0 fichier(s) endommagé(s) dans la sauvegarde</source>
+        <translation>Attention : §0 fichier(s) endommagé(s) dans la sauvegarde</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage : brelune [--run NOM | --verify NOM | --list | --help | --version]
+
+Sans argument, Brelune ouvre sa fenêtre.
+  --run NOM       lance la sauvegarde de l&apos;option NOM, sans fenêtre ni question
+  --verify NOM    vérifie la dernière sauvegarde de l&apos;option NOM
+  --list          affiche les options de sauvegarde
+  --help          affiche cette aide
+  --version       affiche la version
+
+Code de sortie de --run : 0 sauvegarde terminée, 1 terminée mais des fichiers
+n&apos;ont pas pu être sauvegardés, 2 sauvegarde non réalisée.
+Code de sortie de --verify : 0 rien d&apos;endommagé, 1 des fichiers endommagés,
+2 vérification impossible ( aucune sauvegarde, archive illisible ... ).
+</source>
+        <translation>Usage : brelune [--run NOM | --verify NOM | --list | --help | --version]
+
+Sans argument, Brelune ouvre sa fenêtre.
+  --run NOM       lance la sauvegarde de l&apos;option NOM, sans fenêtre ni question
+  --verify NOM    vérifie la dernière sauvegarde de l&apos;option NOM
+  --list          affiche les options de sauvegarde
+  --help          affiche cette aide
+  --version       affiche la version
+
+Code de sortie de --run : 0 sauvegarde terminée, 1 terminée mais des fichiers
+n&apos;ont pas pu être sauvegardés, 2 sauvegarde non réalisée.
+Code de sortie de --verify : 0 rien d&apos;endommagé, 1 des fichiers endommagés,
+2 vérification impossible ( aucune sauvegarde, archive illisible ... ).
+</translation>
+    </message>
+    <message>
+        <source>Argument inconnu : §0 ( brelune --help pour l&apos;aide )</source>
+        <translation>Argument inconnu : §0 ( brelune --help pour l&apos;aide )</translation>
+    </message>
+    <message>
+        <source>Argument en trop : §0 ( brelune --help pour l&apos;aide )</source>
+        <translation>Argument en trop : §0 ( brelune --help pour l&apos;aide )</translation>
+    </message>
+    <message>
+        <source>§0 attend le nom d&apos;une option de sauvegarde</source>
+        <translation>§0 attend le nom d&apos;une option de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Aucune option de sauvegarde ne s&apos;appelle &quot; §0 &quot;</source>
+        <translation>Aucune option de sauvegarde ne s&apos;appelle &quot; §0 &quot;</translation>
+    </message>
+    <message>
+        <source>Brelune est déjà en cours d&apos;exécution sur ces données ( fenêtre ouverte ou sauvegarde en cours ) : sauvegarde non lancée</source>
+        <translation>Brelune est déjà en cours d&apos;exécution sur ces données ( fenêtre ouverte ou sauvegarde en cours ) : sauvegarde non lancée</translation>
+    </message>
+    <message>
+        <source>Impossible de lire la liste des sauvegardes
+§0</source>
+        <translation>Impossible de lire la liste des sauvegardes
+§0</translation>
+    </message>
+    <message>
+        <source>Il n&apos;y a aucun fichier à sauvegarder...
+Vérifiez la cohérence de vos masques de sélection...</source>
+        <translation>Il n&apos;y a aucun fichier à sauvegarder...
+Vérifiez la cohérence de vos masques de sélection...</translation>
+    </message>
+    <message>
+        <source>Sauvegarde abandonnée : le travail partiel a été supprimé, la sauvegarde précédente est conservée</source>
+        <translation>Sauvegarde abandonnée : le travail partiel a été supprimé, la sauvegarde précédente est conservée</translation>
+    </message>
+    <message>
+        <source>L&apos;option &quot; §0 &quot; n&apos;a aucune sauvegarde dans sa destination</source>
+        <translation>L&apos;option &quot; §0 &quot; n&apos;a aucune sauvegarde dans sa destination</translation>
+    </message>
+    <message>
+        <source>Archive illisible : §0
+§1</source>
+        <translation>Archive illisible : §0
+§1</translation>
+    </message>
+    <message>
+        <source>endommagé : §0</source>
+        <translation>endommagé : §0</translation>
+    </message>
+    <message>
+        <source>modifié depuis : §0</source>
+        <translation>modifié depuis : §0</translation>
+    </message>
+    <message>
+        <source>nouveau : §0</source>
+        <translation>nouveau : §0</translation>
+    </message>
+    <message>
+        <source>disparu de la source : §0</source>
+        <translation>disparu de la source : §0</translation>
+    </message>
+    <message>
+        <source>Sauvegarde vérifiée : §0
+Fichiers relus : §1
+Endommagés : §2
+Modifiés depuis : §3
+Nouveaux : §4
+Disparus de la source : §5
+</source>
+        <translation>Sauvegarde vérifiée : §0
+Fichiers relus : §1
+Endommagés : §2
+Modifiés depuis : §3
+Nouveaux : §4
+Disparus de la source : §5
+</translation>
+    </message>
+    <message>
+        <source>Sauvegarde : §0
+Fichiers : §1
+Octets : §2
+Fichiers non sauvegardés : §3
+Durée : §4
+</source>
+        <translation>Sauvegarde : §0
+Fichiers : §1
+Octets : §2
+Fichiers non sauvegardés : §3
+Durée : §4
+</translation>
+    </message>
+    <message>
+        <source>Fichiers endommagés à la relecture : §0</source>
+        <translation>Fichiers endommagés à la relecture : §0</translation>
+    </message>
+    <message>
+        <source>zip versionné</source>
+        <translation>zip versionné</translation>
+    </message>
+    <message>
+        <source>zip</source>
+        <translation>zip</translation>
+    </message>
+    <message>
+        <source>copie versionnée</source>
+        <translation>copie versionnée</translation>
+    </message>
+    <message>
+        <source>copie</source>
+        <translation>copie</translation>
+    </message>
+    <message>
+        <source>jamais</source>
+        <translation>jamais</translation>
+    </message>
 </context>
 <context>
     <name>LanguageSwitch</name>
@@ -195,6 +352,103 @@ Tous les numéros de version de cette option sont déjà utilisés</translation>
 Thank you for your patience</source>
         <translation>Updating language resources...
 Thank you for your patience</translation>
+    </message>
+</context>
+<context>
+    <name>Restore</name>
+    <message>
+        <source>Historique vide...
+Aucune sauvegarde dans le dossier de destination défini</source>
+        <translation>Historique vide...
+Aucune sauvegarde dans le dossier de destination défini</translation>
+    </message>
+    <message>
+        <source>Restaurer la sauvegarde dans le dossier...</source>
+        <translation>Restaurer la sauvegarde dans le dossier...</translation>
+    </message>
+    <message>
+        <source>Les fichiers du dossier vont être remplacés par une version plus ancienne
+Important : ces remplacements sont irréversibles
+Souhaitez-vous continuer ?...
+
+Conseil avant de restaurer : s&apos;assurer d&apos;une sauvegarde du dossier actuel
+Cela permet de vous garantir de toute perte irrémédiable...</source>
+        <translation>Les fichiers du dossier vont être remplacés par une version plus ancienne
+Important : ces remplacements sont irréversibles
+Souhaitez-vous continuer ?...
+
+Conseil avant de restaurer : s&apos;assurer d&apos;une sauvegarde du dossier actuel
+Cela permet de vous garantir de toute perte irrémédiable...</translation>
+    </message>
+    <message>
+        <source>Contrôle et mise en place de la restauration
+( Initialisation de la liste des fichiers )</source>
+        <translation>Contrôle et mise en place de la restauration
+( Initialisation de la liste des fichiers )</translation>
+    </message>
+    <message>
+        <source>La durée du contrôle dépend de la taille du dossier à examiner
+Moins d&apos;une minute même pour de très gros dossiers...</source>
+        <translation>La durée du contrôle dépend de la taille du dossier à examiner
+Moins d&apos;une minute même pour de très gros dossiers...</translation>
+    </message>
+    <message>
+        <source>Restauration de la sauvegarde dans le dossier
+§0
+
+ESC pour abandonner</source>
+        <translation>Restauration de la sauvegarde dans le dossier
+§0
+
+ESC pour abandonner</translation>
+    </message>
+    <message>
+        <source>Abandonner le travail en cours ?...</source>
+        <translation>Abandonner le travail en cours ?...</translation>
+    </message>
+    <message>
+        <source>Les fichiers déjà restaurés le resteront...</source>
+        <translation>Les fichiers déjà restaurés le resteront...</translation>
+    </message>
+    <message>
+        <source>La restauration à été arrêtée en cours
+Dans le dossier : §0
+
+Une partie des fichiers ont cependant été restaurés...</source>
+        <translation>La restauration à été arrêtée en cours
+Dans le dossier : §0
+
+Une partie des fichiers ont cependant été restaurés...</translation>
+    </message>
+    <message>
+        <source>Restauration du dossier terminée
+§0</source>
+        <translation>Restauration du dossier terminée
+§0</translation>
+    </message>
+    <message>
+        <source>Restauration du dossier terminée
+§0
+
+Attention : §1 fichier(s) n&apos;ont pas pu être restaurés</source>
+        <translation>Restauration du dossier terminée
+§0
+
+Attention : §1 fichier(s) n&apos;ont pas pu être restaurés</translation>
+    </message>
+    <message>
+        <source>Impossible de restaurer dans ce dossier...
+Le dossier choisi est la sauvegarde elle-même ou se trouve à l&apos;intérieur :
+§0</source>
+        <translation>Impossible de restaurer dans ce dossier...
+Le dossier choisi est la sauvegarde elle-même ou se trouve à l&apos;intérieur :
+§0</translation>
+    </message>
+    <message>
+        <source>La restauration n&apos;a pas pu être faite...
+§0</source>
+        <translation>La restauration n&apos;a pas pu être faite...
+§0</translation>
     </message>
 </context>
 <context>
@@ -300,6 +554,87 @@ Ce dossier existe déjà...</translation>
 L&apos;historique des dossiers est vide</source>
         <translation>Désolé...
 L&apos;historique des dossiers est vide</translation>
+    </message>
+</context>
+<context>
+    <name>brelune::TFrm_HistoSauvegarde</name>
+    <message>
+        <source> Sauvegardes</source>
+        <translation> Sauvegardes</translation>
+    </message>
+    <message>
+        <source>Sauvegardes dans des archives Zip</source>
+        <translation>Sauvegardes dans des archives Zip</translation>
+    </message>
+    <message>
+        <source>Sauvegardes par copie</source>
+        <translation>Sauvegardes par copie</translation>
+    </message>
+    <message>
+        <source>Dossier défini pour les sauvegardes</source>
+        <translation>Dossier défini pour les sauvegardes</translation>
+    </message>
+    <message>
+        <source> Sauvegardes du dossier</source>
+        <translation> Sauvegardes du dossier</translation>
+    </message>
+    <message>
+        <source>  Date</source>
+        <translation>  Date</translation>
+    </message>
+    <message>
+        <source>Liste par type et dans l&apos;ordre décroissant des dates de sauvegarde</source>
+        <translation>Liste par type et dans l&apos;ordre décroissant des dates de sauvegarde</translation>
+    </message>
+    <message>
+        <source>Restaurer</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Restaurer la sauvegarde sélectionnée ( F12 )</source>
+        <translation>Restaurer la sauvegarde sélectionnée ( F12 )</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Supprimer la sauvegarde sélectionnée ( Suppr )</source>
+        <translation>Supprimer la sauvegarde sélectionnée ( Suppr )</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Quitter ( Esc )</source>
+        <translation>Quitter ( Esc )</translation>
+    </message>
+    <message>
+        <source> Restaurations possibles...</source>
+        <translation> Restaurations possibles...</translation>
+    </message>
+    <message>
+        <source>Historique §0</source>
+        <translation>Historique §0</translation>
+    </message>
+    <message>
+        <source>Confirmez la suppression de la sauvegarde sélectionnée</source>
+        <translation>Confirmez la suppression de la sauvegarde sélectionnée</translation>
+    </message>
+    <message>
+        <source>Indiquez le type de suppression souhaitée...
+( Fichiers mis dans la corbeille ou pas )</source>
+        <translation>Indiquez le type de suppression souhaitée...
+( Fichiers mis dans la corbeille ou pas )</translation>
+    </message>
+    <message>
+        <source>Supprimés</source>
+        <translation>Supprimés</translation>
+    </message>
+    <message>
+        <source>Poubelle</source>
+        <translation>Poubelle</translation>
     </message>
 </context>
 <context>
@@ -515,6 +850,10 @@ L&apos;historique des dossiers est vide</translation>
     <message>
         <source>Destination de </source>
         <translation>Destination de </translation>
+    </message>
+    <message>
+        <source>Vérifier chaque sauvegarde après sa création</source>
+        <translation>Vérifier chaque sauvegarde après sa création</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,12 @@ for file in Brelune.ntv.lng Brelune.Eng.lng; do
   cp "$BUILD_DIR/src/app/$file" "$BRELUNE_PROGRAM_DIR/"
 done
 INI="$BRELUNE_PROGRAM_DIR/Kova.Ini"
+# One option with one archive in its destination, for the history window.
+mkdir -p "$SANDBOX/Docs" "$SANDBOX/Dest" "$BRELUNE_PROGRAM_DIR/Datas"
+printf 'lettre\n' >"$SANDBOX/Docs/lettre.txt"
+(cd "$SANDBOX/Docs" && zip -q "$SANDBOX/Dest/Docs.zip" lettre.txt)
+printf 'Nom\tDir\tDest\tSousDos\tVersion\tExclus\tInclus\tType\tDate\tDure\r\nDocs\t%s/Docs/\t%s/Dest/\t1\t0\t\t\t1\t\t\r\n' \
+  "$SANDBOX" "$SANDBOX" >"$BRELUNE_PROGRAM_DIR/Datas/Sauvegardes.txt"
 
 # choose_language MAIN N: the N-th item (1 Français, 2 Anglais) of the
 # language sub-menu, reached with Alt and the arrow keys.
@@ -41,6 +47,13 @@ gui_wait_no_box "$MAIN"
 [ "$(stored_language)" = "ENG" ] || gui_fail "MAINLANG is '$(stored_language)' after choosing Anglais"
 title=$(name_dialog_title "$MAIN")
 [ "$title" = "Name of the backup" ] || gui_fail "the name entry is titled '$title' after the switch"
+# The history window (first menu, fourth item) comes up in English too.
+sleep 1
+xdotool windowactivate --sync "$MAIN"
+xdotool key --delay 150 alt Down Down Down Down Return
+history=$(gui_wait_window " History Docs" 30)
+gui_key "$history" Escape
+gui_wait_no_box "$MAIN"
 
 gui_key "$MAIN" Escape
 gui_wait_gone "$BRELUNE_PID"
