@@ -23,7 +23,8 @@ constexpr int kFocusOui = 1;
 
 }  // namespace
 
-TBackupWindowHost::TBackupWindowHost(TFrm_MainVaze& window) : m_window(window) {}
+TBackupWindowHost::TBackupWindowHost(TFrm_MainVaze& window, QString abandonQuestion)
+    : m_window(window), m_abandonQuestion(std::move(abandonQuestion)) {}
 
 TBackupWindowHost::~TBackupWindowHost() { setBusyCursor(false); }
 
@@ -64,7 +65,7 @@ bool TBackupWindowHost::askAbandonOnClose() {
   if (m_inQuestion) return false;
   const int percent = m_percent;
   closeBox(0);
-  if (askYesNo(backup::texts::abandonQuestion())) {
+  if (askYesNo(m_abandonQuestion)) {
     m_abandonConfirmed = true;
     return true;
   }

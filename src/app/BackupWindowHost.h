@@ -11,7 +11,9 @@ class TFrm_MainVaze;
 
 class TBackupWindowHost : public backup::BackupHost {
  public:
-  explicit TBackupWindowHost(TFrm_MainVaze& window);
+  // abandonQuestion: what a close request asks during the run (the run's
+  // own abandon question).
+  TBackupWindowHost(TFrm_MainVaze& window, QString abandonQuestion);
   ~TBackupWindowHost() override;
 
   void processMessages() override;
@@ -43,6 +45,7 @@ class TBackupWindowHost : public backup::BackupHost {
 
  private:
   TFrm_MainVaze& m_window;
+  QString m_abandonQuestion;
   bool m_busyCursor = false;
   // The progress box as last shown, to show it again after a "Non".
   bool m_progressShown = false;

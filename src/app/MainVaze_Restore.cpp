@@ -7,6 +7,8 @@
 
 #include "BackupWindowHost.h"
 #include "RestoreCommand.h"
+#include "RestoreTexts.h"
+#include "RunCloseGuard.h"
 
 #include "common/IniSettings.h"
 #include "dialogs/Dlg.h"
@@ -58,7 +60,10 @@ void TFrm_MainVaze::Dxb_HistoClick() {
     HideOnMinimize = true;
     UpdateCommands();
   });
-  TBackupWindowHost host(*this);
+  TBackupWindowHost host(*this, restore::texts::abandonQuestion());
+  // A close request during the restore asks its abandon question; the
+  // window closes once the restore has ended.
+  const TRunCloseGuard closeGuard(*this, [&host] { return host.askAbandonOnClose(); });
   RunRestoreCommand(this, host, restoreOption(*Memd_S), [this] {
     HideOnMinimize = false;
     QCoreApplication::processEvents();

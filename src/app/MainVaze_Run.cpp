@@ -59,7 +59,7 @@ void TFrm_MainVaze::Nbt_SaveClick() {
     HideOnMinimize = true;
     UpdateCommands();
   });
-  TBackupWindowHost host(*this);
+  TBackupWindowHost host(*this, backup::texts::abandonQuestion());
   const TRunCloseGuard closeGuard(*this, [this, &host] {
     ScanRunning = false;
     return host.askAbandonOnClose();

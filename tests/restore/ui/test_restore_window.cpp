@@ -121,6 +121,25 @@ class TestRestoreWindow : public QObject {
     expectIdle();
   }
 
+  // Closing the window during a restore asks the abandon question: "Oui"
+  // stops the restore and the window closes once it has ended.
+  void closingDuringARestoreAsksTheAbandonQuestion() {
+    open();
+    chooseInHistory();
+    bool closedDuringRun = true;
+    watchProgress([&] {
+      closedDuringRun = !m_window->close();
+      return true;
+    });
+    DlgSeam::answerNext(DlgSeam::clickYes());
+    pressF9();
+    QVERIFY(m_sawProgress);
+    QVERIFY(closedDuringRun);
+    QCOMPARE(DlgSeam::shown().first().text, restore::texts::abandonQuestion());
+    QCOMPARE(DlgSeam::shown().last().text, restore::texts::stopped(m_source));
+    QTRY_VERIFY(!m_window->isVisible());
+  }
+
   void theWindowIsMinimisedDuringTheRestoreWhenAsked() {
     writeFile(programDir() + "Kova.Ini", "[CONFIG]\nRESTORESAVE=0\n[BRELUNE]\nAUTOMINISOVE=1\n");
     open();
