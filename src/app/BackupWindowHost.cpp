@@ -1,6 +1,5 @@
 #include "BackupWindowHost.h"
 
-#include "BackupTexts.h"
 #include "MainVaze_Frm.h"
 #include "RunChecks.h"
 
