@@ -120,7 +120,15 @@ grep -q $'^Copie\tcopie\t' <<<"$out" || gui_fail "--list line of Copie: $out"
 cron --help | grep -q -- '--run' || gui_fail "--help does not show --run"
 cron --version | grep -qE '^brelune [0-9]+\.[0-9]+' || gui_fail "--version"
 
-# The lock both ways. A holder of the lock (as a window is) stops --run.
+# The lock both ways. A window open on the same data stops --run.
+gui_start_brelune
+win=$(gui_wait_window "Brelune")
+status=0
+cron --run Copie >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || gui_fail "--run ran beside an open window ($status)"
+gui_key "$win" Escape
+gui_wait_gone "$BRELUNE_PID"
+# Any other holder of the lock stops it too.
 flock "$BRELUNE_PROGRAM_DIR/Datas/Brelune.lock" sleep 3 &
 holder=$!
 sleep 0.5
