@@ -7,7 +7,7 @@
 //   peak resident memory of a backup of 200 000 small files, < 300 MB
 // The corpus is the folder that make_corpus.sh builds (default
 // /tmp/brelune-corpus); scratch folders go under /tmp and are removed.
-#include "BackupHost.h"
+#include "BenchTools.h"
 #include "CopyEngine.h"
 #include "FileSelection.h"
 #include "ZipEngine.h"
@@ -30,42 +30,10 @@ using namespace brelune::backup;
 
 namespace {
 
-// A window that is never looked at: no box, no key, nothing recorded.
-class SilentHost : public BackupHost {
- public:
-  void processMessages() override {}
-  void showWait(const QString&) override {}
-  void showProgress(const QString&) override {}
-  void setPercent(int) override {}
-  void closeBox(int) override {}
-  bool progressRunning() override { return true; }
-  bool askYesNo(const QString&) override { return false; }
-  void showInfo(const QString&) override {}
-  void showTimedInfo(const QString&, int) override {}
-  void showError(const QString&) override {}
-  void showTimePanel() override {}
-  void setElapsedText(const QString&) override {}
-  void setEstimateText(const QString&) override {}
-  void minimiseForRun() override {}
-  void restoreAfterRun() override {}
-  void setBusyCursor(bool) override {}
-  void recordRun(const QDateTime&, qint64) override {}
-};
-
-double seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void shell(const std::string& command) {
-  if (std::system(command.c_str()) != 0) {
-    std::fprintf(stderr, "failed: %s\n", command.c_str());
-    std::exit(1);
-  }
-}
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+using brelune::bench::quoted;
+using brelune::bench::seconds;
+using brelune::bench::shell;
+using brelune::bench::SilentHost;
 
 // One plain backup of source into dest (scan included) with the given
 // engine; returns the files that could not be backed up.

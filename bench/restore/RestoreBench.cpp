@@ -8,7 +8,7 @@
 // sides extract is made from it with `zip -r -q`. Scratch folders go under
 // /tmp and are removed.
 #include "RestoreRun.h"
-#include "RunHost.h"
+#include "BenchTools.h"
 
 #include <unistd.h>
 
@@ -27,42 +27,10 @@ using namespace brelune;
 
 namespace {
 
-// A window that is never looked at: no box, no key; a message that waits
-// for "Ok" (a failure) is printed.
-class SilentHost : public backup::RunHost {
- public:
-  void processMessages() override {}
-  void showWait(const QString&) override {}
-  void showProgress(const QString&) override {}
-  void setPercent(int) override {}
-  void closeBox(int) override {}
-  bool progressRunning() override { return true; }
-  bool askYesNo(const QString&) override { return false; }
-  void showInfo(const QString& text) override { std::printf("  message: %s\n", qPrintable(text)); }
-  void showTimedInfo(const QString&, int) override {}
-  void showError(const QString& text) override { std::printf("  error: %s\n", qPrintable(text)); }
-  void showTimePanel() override {}
-  void setElapsedText(const QString&) override {}
-  void setEstimateText(const QString&) override {}
-  void minimiseForRun() override {}
-  void restoreAfterRun() override {}
-  void setBusyCursor(bool) override {}
-};
-
-double seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void shell(const std::string& command) {
-  if (std::system(command.c_str()) != 0) {
-    std::fprintf(stderr, "failed: %s\n", command.c_str());
-    std::exit(1);
-  }
-}
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+using bench::quoted;
+using bench::seconds;
+using bench::shell;
+using bench::SilentHost;
 
 QString q(const std::string& path) { return QString::fromStdString(path); }
 
