@@ -5,6 +5,7 @@
 #include "Dlg.h"
 #include "DlgSeam.h"
 #include "MainVaze_Frm.h"
+#include "ProgressWatch.h"
 #include "QTestMain.h"
 #include "platform/FaultSeam.h"
 #include "TempDir.h"
@@ -323,26 +324,11 @@ class TestBackupRunWindow : public QObject {
     QTest::keyClick(m_window->Dbg_S, Qt::Key_F5);
   }
 
-  // Runs check while the progress box is up, until it returns true.
   void watchProgress(std::function<bool()> check) {
-    m_sawProgress = false;
-    auto* poll = new QTimer(m_window.get());
-    connect(poll, &QTimer::timeout, poll, [this, poll, check] {
-      TFrm_Dlg* box = DlgCurrent();
-      if (!box || box->Kind != DlgKind::dkProgress || !Dlg_Running) return;
-      m_sawProgress = true;
-      if (check()) poll->deleteLater();
-    });
-    poll->start(0);
+    test::watchProgressBox(m_window.get(), m_sawProgress, std::move(check));
   }
 
-  // A key pressed in the progress box: it stops running.
-  void stopAtProgress() {
-    watchProgress([] {
-      Dlg_Running = false;
-      return true;
-    });
-  }
+  void stopAtProgress() { test::stopAtProgressBox(m_window.get(), m_sawProgress); }
 
   void expectIdle() {
     QVERIFY(m_window->isEnabled());

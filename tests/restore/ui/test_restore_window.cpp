@@ -7,6 +7,7 @@
 #include "DlgSeam.h"
 #include "HistoSauvegarde_Frm.h"
 #include "MainVaze_Frm.h"
+#include "ProgressWatch.h"
 #include "QTestMain.h"
 #include "RestoreTexts.h"
 #include "TempDir.h"
@@ -202,25 +203,11 @@ class TestRestoreWindow : public QObject {
     });
     poll->start(10);
   }
-
   void watchProgress(std::function<bool()> check) {
-    m_sawProgress = false;
-    auto* poll = new QTimer(m_window.get());
-    connect(poll, &QTimer::timeout, poll, [this, poll, check] {
-      TFrm_Dlg* box = DlgCurrent();
-      if (!box || box->Kind != DlgKind::dkProgress || !Dlg_Running) return;
-      m_sawProgress = true;
-      if (check()) poll->deleteLater();
-    });
-    poll->start(0);
+    test::watchProgressBox(m_window.get(), m_sawProgress, std::move(check));
   }
 
-  void stopAtProgress() {
-    watchProgress([] {
-      Dlg_Running = false;
-      return true;
-    });
-  }
+  void stopAtProgress() { test::stopAtProgressBox(m_window.get(), m_sawProgress); }
 
   void expectIdle() {
     QVERIFY(m_window->isEnabled());
