@@ -5,6 +5,7 @@
 #include "Dlg.h"
 #include "DlgSeam.h"
 #include "MainVaze_Frm.h"
+#include "ProgramFiles.h"
 #include "ProgressWatch.h"
 #include "QTestMain.h"
 #include "platform/FaultSeam.h"
@@ -26,20 +27,10 @@ using namespace brelune;
 
 namespace {
 
-QString programDir() { return qEnvironmentVariable("BRELUNE_PROGRAM_DIR") + "/"; }
-QString listFile() { return programDir() + "Datas/Sauvegardes.txt"; }
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::listFile;
+using test::programDir;
+using test::readFile;
+using test::writeFile;
 
 // The second line of the option list, split at TAB.
 QStringList optionFields() {

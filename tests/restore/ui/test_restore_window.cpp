@@ -7,6 +7,7 @@
 #include "DlgSeam.h"
 #include "HistoSauvegarde_Frm.h"
 #include "MainVaze_Frm.h"
+#include "ProgramFiles.h"
 #include "ProgressWatch.h"
 #include "QTestMain.h"
 #include "RestoreTexts.h"
@@ -28,20 +29,10 @@ using namespace brelune;
 
 namespace {
 
-QString programDir() { return qEnvironmentVariable("BRELUNE_PROGRAM_DIR") + "/"; }
-QString listFile() { return programDir() + "Datas/Sauvegardes.txt"; }
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::listFile;
+using test::programDir;
+using test::readFile;
+using test::writeFile;
 
 }  // namespace
 
