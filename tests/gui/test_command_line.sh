@@ -17,14 +17,15 @@ printf 'secret\n' >"$SOURCE/Photos/ferme.jpg"
 LIST="$BRELUNE_PROGRAM_DIR/Datas/Sauvegardes.txt"
 {
   printf 'Nom\tDir\tDest\tSousDos\tVersion\tExclus\tInclus\tType\tDate\tDure\r\n'
-  printf 'Copie\t%s/\t%s/\t1\t0\t\t\t0\t01/02/2026 10:00:00\t30/12/1899 00:00:05\r\n' "$SOURCE" "$DEST"
+  printf 'Copie\t%s/\t%s/\t1\t0\t\t\t0\t02/01/2026 10:00:00\t12/30/1899 00:00:05\r\n' "$SOURCE" "$DEST"
   printf 'Versions\t%s/\t%s/\t1\t1\t\t\t0\t\t\r\n' "$SOURCE" "$DEST"
   printf 'Zip\t%s/\t%s/\t1\t0\t\t\t1\t\t\r\n' "$SOURCE" "$DEST"
   printf 'Zip versions\t%s/\t%s/\t1\t1\t\t\t1\t\t\r\n' "$SOURCE" "$DEST"
   printf 'Disparu\t%s/nulle part/\t%s/\t1\t0\t\t\t0\t\t\r\n' "$SANDBOX" "$DEST"
 } >"$LIST"
-# The window of the French user wrote the list with its date pattern.
-printf '[GENERAL]\nDATEFORMAT=dd/MM/yyyy\n' >"$BRELUNE_PROGRAM_DIR/Kova.Ini"
+# A window under a US locale wrote the list, month first; cron's C locale
+# would put the day first.
+printf '[GENERAL]\nDATEFORMAT=MM/dd/yyyy\n' >"$BRELUNE_PROGRAM_DIR/Kova.Ini"
 
 # as cron starts a command: no display, C locale, no runtime folder
 cron() { env -u DISPLAY -u XDG_RUNTIME_DIR LANG=C LC_ALL=C "$BRELUNE_BIN" "$@"; }
@@ -39,8 +40,9 @@ grep -qx "Octets : 15" <<<"$out" || gui_fail "no byte count in: $out"
 grep -qx "Fichiers non sauvegardés : 0" <<<"$out" || gui_fail "no missing count in: $out"
 cmp "$SOURCE/lettre.txt" "$DEST/Copie/lettre.txt" || gui_fail "copy differs"
 [[ "$(field_of Copie 9)" =~ ^[0-9]{2}/[0-9]{2}/20[0-9]{2}\ [0-9:]{8}$ ]] || gui_fail "date not recorded: $(field_of Copie 9)"
-[ "$(field_of Copie 9)" != "01/02/2026 10:00:00" ] || gui_fail "date not updated"
-[ "$(date +%d/%m/%Y)" = "$(field_of Copie 9 | cut -d' ' -f1)" ] || gui_fail "the stored pattern was not used"
+[ "$(field_of Copie 9)" != "02/01/2026 10:00:00" ] || gui_fail "date not updated"
+[ "$(date +%m/%d/%Y)" = "$(field_of Copie 9 | cut -d' ' -f1)" ] || gui_fail "the stored pattern was not used"
+[[ "$(field_of Copie 10)" == 12/30/1899* ]] || gui_fail "duration not in the stored pattern: $(field_of Copie 10)"
 
 for name in Versions Zip "Zip versions"; do
   cron --run "$name" >/dev/null || gui_fail "--run $name failed"
