@@ -44,6 +44,14 @@ cmp "$SOURCE/lettre.txt" "$DEST/Copie/lettre.txt" || gui_fail "copy differs"
 [ "$(date +%m/%d/%Y)" = "$(field_of Copie 9 | cut -d' ' -f1)" ] || gui_fail "the stored pattern was not used"
 [[ "$(field_of Copie 10)" == 12/30/1899* ]] || gui_fail "duration not in the stored pattern: $(field_of Copie 10)"
 
+# On a terminal a progress line is shown; into a file or a pipe it is not.
+if command -v script >/dev/null; then
+  tty_out=$(script -qec "env -u DISPLAY -u XDG_RUNTIME_DIR LANG=C '$BRELUNE_BIN' --run Copie" /dev/null)
+  grep -q '100 %' <<<"$tty_out" || gui_fail "no progress line on a terminal: $tty_out"
+fi
+cron --run Copie 2>"$SANDBOX/stderr" >/dev/null || gui_fail "a second --run Copie failed"
+[ ! -s "$SANDBOX/stderr" ] || gui_fail "progress written to a file: $(cat "$SANDBOX/stderr")"
+
 for name in Versions Zip "Zip versions"; do
   cron --run "$name" >/dev/null || gui_fail "--run $name failed"
 done
