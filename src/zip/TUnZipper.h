@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace brelune::zip {
@@ -161,6 +162,10 @@ class TUnZipper {
 
   std::string m_zipName;
   std::string m_destDir;
+  // Folders of the running UnZip already found inside the destination (no
+  // link on the way leads out) and made: each is checked once, not once per
+  // entry, which matters for archives of many small files.
+  std::unordered_set<std::string> m_foldersInside;
   std::string m_rootDir;
   TZipSortMode m_sortMode = TZipSortMode::ByNone;
 

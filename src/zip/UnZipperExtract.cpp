@@ -249,6 +249,7 @@ int TUnZipper::UnZip() {
   try {
     std::error_code ec;
     if (!m_destDir.empty() && !fs::exists(m_destDir, ec)) fs::create_directories(m_destDir, ec);
+    m_foldersInside.clear();
     selectEntries();
     int selected = 0;
     for (const TZipHeaderInfo* entry : view()) selected += entry->Selected ? 1 : 0;
@@ -405,28 +406,36 @@ int TUnZipper::ExtractEntry(int index) {
   bool skip = false;
   if (OnStartUnZip) OnStartUnZip(this, index, fileName, skip);
   if (skip) return 0;
-  const fs::path parent = fs::path(fileName).parent_path();
-  if (!folderStaysInside(m_destDir, parent.string())) {
-    skipEntry(TSkipReason::srLinkOutside, fileName, index, entry);
-    return 0;
+  const std::string parent = fs::path(fileName).parent_path().string();
+  if (!m_foldersInside.count(parent)) {
+    if (!folderStaysInside(m_destDir, parent)) {
+      skipEntry(TSkipReason::srLinkOutside, fileName, index, entry);
+      return 0;
+    }
+    if (!parent.empty() && !fs::exists(parent, ec)) fs::create_directories(parent, ec);
+    m_foldersInside.insert(parent);
   }
-  if (!parent.empty() && !fs::exists(parent, ec)) fs::create_directories(parent, ec);
 
   if (entry.IsEncrypted()) {
     skipEntry(TSkipReason::srBadPassword, fileName, index, entry);
     return 0;
   }
-  if (const auto reason = unsafeTarget(fileName)) {
+  // Most targets of an extraction do not exist yet: one look at the path
+  // spares the other checks.
+  const fs::file_status existing = fs::symlink_status(fileName, ec);
+  const bool targetExists = !ec && fs::exists(existing);
+  if (const auto reason = targetExists ? unsafeTarget(fileName) : std::nullopt) {
     skipEntry(*reason, fileName, index, entry);
     return 0;
   }
+  const std::string asked = fileName;
   if (!mayOverwrite(entry, index, fileName)) {
     skipEntry(TSkipReason::srNoOverwrite, fileName, index, entry);
     return 0;
   }
   // A read-only file is not replaced unless asked (the owner cannot write
   // it; a process running as root could, so the mode is looked at).
-  if (isReadOnlyFile(fileName) && !ReplaceReadOnly) {
+  if ((targetExists || fileName != asked) && isReadOnlyFile(fileName) && !ReplaceReadOnly) {
     skipEntry(TSkipReason::srCreateError, fileName, index, entry);
     return 0;
   }
