@@ -4,6 +4,7 @@
 #include "TUnZipper.h"
 #include "common/FileOperations.h"
 #include "common/Folders.h"
+#include "i18n/Localizer.h"
 
 #include <QFileInfo>
 
@@ -16,11 +17,18 @@ QString g_helpFile;
 
 QString activeCopy() { return ActiveHelpDir + QStringLiteral("Brelune.chm"); }
 
+// The guides are read-only files: an installed program reads them from its
+// data folder, beside the language files; otherwise from HelpDir.
+QString guideDir() {
+  const QString dataDir = LanguageDir();
+  return dataDir == ProgramDir ? HelpDir : dataDir + QStringLiteral("Help/");
+}
+
 }  // namespace
 
 void InstallActiveHelp(const QString& Lang) {
-  const QString french = HelpDir + QStringLiteral("Kova.chm");
-  const QString english = HelpDir + QStringLiteral("KovaENG.chm");
+  const QString french = guideDir() + QStringLiteral("Kova.chm");
+  const QString english = guideDir() + QStringLiteral("KovaENG.chm");
   QString source;
   if (Lang == QStringLiteral("ENG") && QFileInfo(english).isFile()) source = english;
   else if (QFileInfo(french).isFile()) source = french;

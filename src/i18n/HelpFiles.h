@@ -1,5 +1,7 @@
-// The help files: the French guide HelpDir + "Kova.chm", the English guide
-// HelpDir + "KovaENG.chm", and the active copy ActiveHelpDir + "Brelune.chm"
+// The help files: the French guide "Kova.chm", the English guide
+// "KovaENG.chm" (in HelpDir, or in the Help/ folder of the installed data
+// folder beside the language files), and the active copy
+// ActiveHelpDir + "Brelune.chm"
 // that follows the interface language. Each is a zip archive of HTML pages
 // (written at build time by tools/helppack).
 #pragma once
