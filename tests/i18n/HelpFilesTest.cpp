@@ -170,7 +170,7 @@ TEST_F(HelpFilesTest, PackedGuidesHoldEveryPageInBothLanguages) {
     pages[i] = QDir(folder).entryList(QDir::Files, QDir::Name);
     for (int topic : {95000, 1025, 1000, 0}) EXPECT_TRUE(pages[i].contains(HelpPageForTopic(topic))) << topic;
   }
-  EXPECT_EQ(pages[0], pages[1]);
+  EXPECT_EQ(pages[0].join(u','), pages[1].join(u','));
   EXPECT_GE(pages[0].size(), 9);
 }
 
