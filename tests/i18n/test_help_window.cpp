@@ -135,7 +135,7 @@ class TestHelpWindow : public QObject {
     QCOMPARE(help.CurrentPage(), QStringLiteral("brzip.html"));
 
     // The search looks through the text of every page, without regard to case.
-    help.Chp_Search->setText(QStringLiteral("NX.ZIP"));
+    help.Chp_Search->setText(QStringLiteral("PHOTOSX.ZIP"));
     QTest::keyClick(help.Chp_Search, Qt::Key_Return);
     QVERIFY(help.Lst_Found->count() >= 1);
     QStringList found;
@@ -145,7 +145,7 @@ class TestHelpWindow : public QObject {
     QVERIFY(!found.contains(QStringLiteral("brzip.html")));
     emit help.Lst_Found->itemClicked(help.Lst_Found->item(found.indexOf(QStringLiteral("backups.html"))));
     QCOMPARE(help.CurrentPage(), QStringLiteral("backups.html"));
-    QCOMPARE(help.Brw_Page->textCursor().selectedText().toUpper(), QStringLiteral("NX.ZIP"));
+    QCOMPARE(help.Brw_Page->textCursor().selectedText().toUpper(), QStringLiteral("PHOTOSX.ZIP"));
 
     help.Search(QStringLiteral("zzqqxx"));
     QCOMPARE(help.Lst_Found->count(), 1);

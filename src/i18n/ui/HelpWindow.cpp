@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -118,7 +119,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(Nbt_Forward, &QToolButton::clicked, Brw_Page, &QTextBrowser::forward);
   connect(Brw_Page, &QTextBrowser::backwardAvailable, Nbt_Back, &QToolButton::setEnabled);
   connect(Brw_Page, &QTextBrowser::forwardAvailable, Nbt_Forward, &QToolButton::setEnabled);
-  connect(Brw_Page, &QTextBrowser::sourceChanged, this, [this] { pageShown(); });
+  connect(Brw_Page, &QTextBrowser::sourceChanged, this, &THelpWindow::pageShown);
   connect(Lst_Contents, &QListWidget::itemActivated, this, &THelpWindow::openListedPage);
   connect(Lst_Contents, &QListWidget::itemClicked, this, &THelpWindow::openListedPage);
   connect(Lst_Found, &QListWidget::itemActivated, this, &THelpWindow::openListedPage);
@@ -142,9 +143,12 @@ void THelpWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::LanguageChange) return;
   retranslate();
-  // The active help file now holds the guide of the new language: the same
-  // page is shown again from it.
-  if (!m_file.isEmpty() && isVisible()) OpenHelp(m_file, CurrentPage());
+  // The switch copies the guide of the new language over the active help
+  // file after the texts change: the same page is shown again from it once
+  // the switch is done.
+  QTimer::singleShot(0, this, [this] {
+    if (!m_file.isEmpty() && isVisible()) OpenHelp(m_file, CurrentPage());
+  });
 }
 
 bool THelpWindow::OpenHelp(const QString& File, const QString& Page) {
@@ -153,11 +157,13 @@ bool THelpWindow::OpenHelp(const QString& File, const QString& Page) {
   if (!QFile::exists(pages->filePath(Page))) return false;
   m_pages = std::move(pages);
   m_file = File;
-  Brw_Page->clearHistory();
   Brw_Page->setSearchPaths({m_pages->path()});
   loadContents();
   Lst_Found->clear();
   showPage(Page);
+  // The pages of the previous unpacking are gone: each request starts a
+  // new history.
+  Brw_Page->clearHistory();
   return true;
 }
 
@@ -191,8 +197,9 @@ QString THelpWindow::CurrentPage() const {
   return QFileInfo(Brw_Page->source().toLocalFile()).fileName();
 }
 
-void THelpWindow::pageShown() {
-  const QString page = CurrentPage();
+void THelpWindow::pageShown(const QUrl& source) {
+  // Emitted before source() changes: the page is taken from the signal.
+  const QString page = QFileInfo(source.toLocalFile()).fileName();
   for (int row = 0; row < Lst_Contents->count(); ++row) {
     if (Lst_Contents->item(row)->data(Qt::UserRole).toString() == page) {
       Lst_Contents->setCurrentRow(row);

@@ -17,6 +17,7 @@ class QListWidgetItem;
 class QTemporaryDir;
 class QTextBrowser;
 class QToolButton;
+class QUrl;
 
 namespace brelune {
 
@@ -50,7 +51,7 @@ class THelpWindow : public QWidget {
   void retranslate();
   void loadContents();
   void showPage(const QString& Page);
-  void pageShown();
+  void pageShown(const QUrl& source);
   void openListedPage(QListWidgetItem* item);
 
   QLabel* m_Lab_Contents;
