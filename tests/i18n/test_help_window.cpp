@@ -74,7 +74,7 @@ class TestHelpWindow : public QObject {
     QVERIFY(HelpWindow() && HelpWindow()->isVisible());
     QCOMPARE(HelpWindow()->CurrentPage(), QStringLiteral("start.html"));
     QCOMPARE(shownTitle(), QStringLiteral("Prise en main"));
-    QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Aide de Brelune"));
+    QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Aide de Brelune - Prise en main"));
     HelpWindow()->close();
 
     m_window->Chp_Eng->trigger();
@@ -82,7 +82,7 @@ class TestHelpWindow : public QObject {
     QVERIFY(HelpWindow()->isVisible());
     QCOMPARE(HelpWindow()->CurrentPage(), QStringLiteral("start.html"));
     QCOMPARE(shownTitle(), QStringLiteral("Getting started"));
-    QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Brelune Help"));
+    QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Brelune Help - Getting started"));
   }
 
   void theMenuItemOpensTheSameTopic() {

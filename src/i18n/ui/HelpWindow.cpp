@@ -130,8 +130,14 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 THelpWindow::~THelpWindow() = default;
 
+void THelpWindow::showTitle(const QString& PageTitle) {
+  m_pageTitle = PageTitle;
+  setWindowTitle(m_pageTitle.isEmpty() ? tr("Aide de Brelune")
+                                       : tr("Aide de Brelune") + QStringLiteral(" - ") + m_pageTitle);
+}
+
 void THelpWindow::retranslate() {
-  setWindowTitle(tr("Aide de Brelune"));
+  showTitle(m_pageTitle);
   Nbt_Back->setText(tr("Précédent"));
   Nbt_Forward->setText(tr("Suivant"));
   Chp_Search->setPlaceholderText(tr("Rechercher dans l'aide (Entrée)"));
@@ -200,6 +206,7 @@ QString THelpWindow::CurrentPage() const {
 void THelpWindow::pageShown(const QUrl& source) {
   // Emitted before source() changes: the page is taken from the signal.
   const QString page = QFileInfo(source.toLocalFile()).fileName();
+  showTitle(pageTitle(readPage(source.toLocalFile())));
   for (int row = 0; row < Lst_Contents->count(); ++row) {
     if (Lst_Contents->item(row)->data(Qt::UserRole).toString() == page) {
       Lst_Contents->setCurrentRow(row);

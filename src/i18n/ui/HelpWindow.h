@@ -49,6 +49,8 @@ class THelpWindow : public QWidget {
 
  private:
   void retranslate();
+  // The window is captioned with the title of the page shown.
+  void showTitle(const QString& PageTitle);
   void loadContents();
   void showPage(const QString& Page);
   void pageShown(const QUrl& source);
@@ -58,6 +60,7 @@ class THelpWindow : public QWidget {
   QLabel* m_Lab_Found;
   std::unique_ptr<QTemporaryDir> m_pages;
   QString m_file;
+  QString m_pageTitle;
 };
 
 // Opens the help window on the page of Topic in the help file fixed at
