@@ -90,9 +90,11 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   m_Lab_Contents = new QLabel(side);
   Lst_Contents = new QListWidget(side);
   Lst_Contents->setObjectName(QStringLiteral("Lst_Contents"));
+  Lst_Contents->setWordWrap(true);
   m_Lab_Found = new QLabel(side);
   Lst_Found = new QListWidget(side);
   Lst_Found->setObjectName(QStringLiteral("Lst_Found"));
+  Lst_Found->setWordWrap(true);
   sideLayout->addWidget(m_Lab_Contents);
   sideLayout->addWidget(Lst_Contents, 2);
   sideLayout->addWidget(m_Lab_Found);
@@ -106,7 +108,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   splitter->addWidget(side);
   splitter->addWidget(Brw_Page);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 640});
+  splitter->setSizes({240, 620});
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
@@ -189,7 +191,9 @@ void THelpWindow::loadContents() {
     const QString page = match.captured(1);
     if (listed.contains(page) || !QFile::exists(m_pages->filePath(page))) continue;
     listed << page;
-    const QString title = QTextDocumentFragment::fromHtml(match.captured(2)).toPlainText().simplified();
+    // The page's own title is the short name of the page.
+    QString title = pageTitle(readPage(m_pages->filePath(page)));
+    if (title.isEmpty()) title = QTextDocumentFragment::fromHtml(match.captured(2)).toPlainText().simplified();
     auto* item = new QListWidgetItem(title, Lst_Contents);
     item->setData(Qt::UserRole, page);
   }
