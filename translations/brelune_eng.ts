@@ -936,6 +936,10 @@ The folder history is empty</translation>
         <source>Aucune page ne contient ce texte.</source>
         <translation>No page holds this text.</translation>
     </message>
+    <message>
+        <source>Qu&apos;est-ce que c&apos;est ?</source>
+        <translation>What&apos;s this?</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -936,6 +936,10 @@ L&apos;historique des dossiers est vide</translation>
         <source>Aucune page ne contient ce texte.</source>
         <translation>Aucune page ne contient ce texte.</translation>
     </message>
+    <message>
+        <source>Qu&apos;est-ce que c&apos;est ?</source>
+        <translation>Qu&apos;est-ce que c&apos;est ?</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

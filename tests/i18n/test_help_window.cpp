@@ -11,6 +11,10 @@
 #include "i18n/ui/HelpWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTreeView>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -101,6 +105,27 @@ class TestHelpWindow : public QObject {
     QCOMPARE(HelpWindow()->CurrentPage(), QStringLiteral("history.html"));
     QVERIFY(shownTitle() != french);
     QCOMPARE(HelpWindow()->Nbt_Back->text(), QStringLiteral("Back"));
+  }
+
+  void aRightClickOffersWhatIsThis() {
+    open();
+    QLineEdit editor(m_window.get());  // a control with its own menu keeps it
+    editor.setProperty("HelpContext", 1000);
+    QContextMenuEvent onEditor(QContextMenuEvent::Mouse, QPoint(2, 2), editor.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&editor, &onEditor);
+    QVERIFY(!m_window->findChild<QMenu*>(QStringLiteral("Pop_WhatsThis")));
+
+    QWidget* list = m_window->Dbg_S->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(list, &click);
+    auto* menu = m_window->findChild<QMenu*>(QStringLiteral("Pop_WhatsThis"));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Qu'est-ce que c'est ?"));
+    menu->actions()[0]->trigger();
+    menu->close();
+    QVERIFY(HelpWindow() && HelpWindow()->isVisible());
+    QCOMPARE(HelpWindow()->CurrentPage(), QStringLiteral("start.html"));
   }
 
   void theTopicOfAWidgetIsItsOwnOrItsParents() {

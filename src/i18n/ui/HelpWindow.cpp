@@ -13,6 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QContextMenuEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -41,22 +46,46 @@ QString pageTitle(const QString& html) {
   return QTextDocumentFragment::fromHtml(title.match(html).captured(1)).toPlainText().trimmed();
 }
 
-// F1 pressed in any window of the program.
+// Controls that bring their own right-click menu keep it.
+bool hasOwnContextMenu(const QWidget* widget) {
+  const Qt::ContextMenuPolicy policy = widget->contextMenuPolicy();
+  if (policy == Qt::CustomContextMenu || policy == Qt::ActionsContextMenu) return true;
+  if (policy != Qt::DefaultContextMenu) return false;
+  const QWidget* editor = widget;
+  if (qobject_cast<const QAbstractScrollArea*>(widget->parentWidget())) editor = widget->parentWidget();
+  return qobject_cast<const QLineEdit*>(editor) || qobject_cast<const QTextEdit*>(editor) ||
+         qobject_cast<const QPlainTextEdit*>(editor) || qobject_cast<const QAbstractSpinBox*>(editor);
+}
+
+// F1, and the right-click menu "Qu'est-ce que c'est ?", in any window of
+// the program but the help window.
 class HelpKeyFilter : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (g_window && widget->window() == g_window)) return false;
-    const int topic = HelpContextOf(widget);
-    if (topic == 0) return false;
-    ShowHelpContext(topic);
-    return true;
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+      const int topic = HelpContextOf(widget);
+      if (topic == 0) return false;
+      ShowHelpContext(topic);
+      return true;
+    }
+    if (event->type() == QEvent::ContextMenu) {
+      const int topic = HelpContextOf(widget);
+      if (topic == 0 || HelpFile().isEmpty() || hasOwnContextMenu(widget)) return false;
+      auto* menu = new QMenu(widget);
+      menu->setObjectName(QStringLiteral("Pop_WhatsThis"));
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->addAction(THelpWindow::tr("Qu'est-ce que c'est ?"), [topic] { ShowHelpContext(topic); });
+      menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
+    return false;
   }
 };
 

@@ -71,7 +71,9 @@ void ShowHelpContext(int Topic);
 THelpWindow* HelpWindow();
 
 // F1 anywhere in the program asks for the topic of the focused widget (the
-// "HelpContext" of it or of its nearest parent that has one).
+// "HelpContext" of it or of its nearest parent that has one); a right click
+// on a widget with a topic offers the one-item menu "Qu'est-ce que c'est ?"
+// (not on controls with a menu of their own, nor when there is no help file).
 void InstallHelpKey();
 // That topic for Widget; 0 when neither it nor a parent has one.
 int HelpContextOf(const QWidget* Widget);
