@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The help, driven for real: F1 in the main window opens the help window on
 # the page of its topic ("Prise en main"); after "Anglais" the same key opens
-# the English guide; with no help file F1 opens nothing. Set
+# the English guide; the program still ends with its main window while the
+# help is open; with no help file F1 opens nothing. Set
 # BRELUNE_HELP_SHOTS to a folder to keep a screenshot of each help window.
 source "$(dirname "$0")/lib.sh"
 gui_setup
@@ -30,6 +31,8 @@ help_opens() {
   gui_wait_no_box "$main"
 }
 
+export TMPDIR="$SANDBOX/tmp"
+mkdir -p "$TMPDIR"
 gui_start_brelune
 MAIN=$(gui_wait_window "Brelune")
 [ -f "$BRELUNE_PROGRAM_DIR/Help/Brelune.chm" ] || gui_fail "no active help copy at start"
@@ -43,8 +46,14 @@ gui_wait_no_box "$MAIN"
 cmp -s "$BRELUNE_PROGRAM_DIR/Help/Brelune.chm" "$BRELUNE_PROGRAM_DIR/Help/KovaENG.chm" ||
   gui_fail "the active help did not follow the switch to English"
 help_opens "$MAIN" "Brelune Help - Getting started" help_eng
+
+# The program ends with its main window even while the help is open, and
+# takes the unpacked pages away.
+gui_key "$MAIN" F1
+gui_wait_window "Brelune Help - Getting started" 15 >/dev/null
 gui_key "$MAIN" Escape
 gui_wait_gone "$BRELUNE_PID"
+[ -z "$(find "$TMPDIR" -name '*.html' -print -quit)" ] || gui_fail "help pages left in $TMPDIR"
 
 # No help file: F1 opens nothing.
 rm -f "$BRELUNE_PROGRAM_DIR"/Help/*.chm

@@ -93,7 +93,8 @@ class HelpKeyFilter : public QObject {
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Frm_Help"));
-  setAttribute(Qt::WA_DeleteOnClose, false);
+  // The program ends with its main window, even while the help is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
 
   Nbt_Back = new QToolButton(this);
   Nbt_Back->setObjectName(QStringLiteral("Nbt_Back"));
@@ -279,7 +280,11 @@ void THelpWindow::Search(const QString& Text) {
 void ShowHelpContext(int Topic) {
   const QString file = HelpFile();
   if (file.isEmpty()) return;
-  if (!g_window) g_window = new THelpWindow;
+  if (!g_window) {
+    g_window = new THelpWindow;
+    // Deleting the window removes its unpacked pages.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, g_window, [] { delete g_window; });
+  }
   if (!g_window->OpenHelp(file, HelpPageForTopic(Topic))) return;
   const Qt::WindowModality modality =
       QApplication::activeModalWidget() && QApplication::activeModalWidget() != g_window
