@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The help, driven for real: F1 in the main window opens the help window on
-# the page of its topic ("Prise en main"); after "Anglais" the same key opens
-# the English guide; the program still ends with its main window while the
-# help is open; with no help file F1 opens nothing. Set
-# BRELUNE_HELP_SHOTS to a folder to keep a screenshot of each help window.
+# the page of its topic ("Prise en main"), F1 in the history list on the
+# page of the list's own topic; after "Anglais" the same key opens the
+# English guide; the program still ends with its main window while the help
+# is open; with no help file F1 opens nothing. Set BRELUNE_HELP_SHOTS to a
+# folder to keep a screenshot of each help window.
 source "$(dirname "$0")/lib.sh"
 gui_setup
 for file in Brelune.ntv.lng Brelune.Eng.lng; do
@@ -31,6 +32,12 @@ help_opens() {
   gui_wait_no_box "$main"
 }
 
+# One option with one archive in its destination, for the history window.
+mkdir -p "$SANDBOX/Docs" "$SANDBOX/Dest" "$BRELUNE_PROGRAM_DIR/Datas"
+printf 'lettre\n' >"$SANDBOX/Docs/lettre.txt"
+(cd "$SANDBOX/Docs" && zip -q "$SANDBOX/Dest/Docs.zip" lettre.txt)
+printf 'Nom\tDir\tDest\tSousDos\tVersion\tExclus\tInclus\tType\tDate\tDure\r\nDocs\t%s/Docs/\t%s/Dest/\t1\t0\t\t\t1\t\t\r\n' \
+  "$SANDBOX" "$SANDBOX" >"$BRELUNE_PROGRAM_DIR/Datas/Sauvegardes.txt"
 export TMPDIR="$SANDBOX/tmp"
 mkdir -p "$TMPDIR"
 gui_start_brelune
@@ -39,6 +46,19 @@ MAIN=$(gui_wait_window "Brelune")
 cmp -s "$BRELUNE_PROGRAM_DIR/Help/Brelune.chm" "$BRELUNE_PROGRAM_DIR/Help/Kova.chm" ||
   gui_fail "the active help is not the French guide"
 help_opens "$MAIN" "Aide de Brelune - Prise en main" help_fr
+
+# The list of the history window (first menu, fourth item) has its own topic.
+xdotool windowactivate --sync "$MAIN"
+xdotool key --delay 150 alt Down Down Down Down Return
+HISTORY=$(gui_wait_window " Historique Docs" 30)
+gui_key "$HISTORY" F1
+help=$(gui_wait_window "Aide de Brelune - L'historique et la restauration" 15)
+shot "$help" help_history
+xdotool windowactivate --sync "$help"
+xdotool key --clearmodifiers alt+F4
+sleep 0.5
+gui_key "$HISTORY" Escape
+gui_wait_no_box "$MAIN"
 
 # "Configuration" > "Langue du programme" > "Anglais".
 gui_key "$MAIN" alt Right Down Right Down Return
