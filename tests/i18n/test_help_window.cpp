@@ -177,6 +177,17 @@ class TestHelpWindow : public QObject {
     QCOMPARE(help.Lst_Found->item(0)->flags(), Qt::NoItemFlags);
   }
 
+  void aDamagedHelpFileOpensNothing() {
+    QFile file(HelpDir + QStringLiteral("Kova.chm"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("PK\x03\x04 cut short");
+    file.close();
+    open();
+    QVERIFY(!HelpFile().isEmpty());
+    QTest::keyClick(m_window.get(), Qt::Key_F1);
+    QVERIFY(!HelpWindow() || !HelpWindow()->isVisible());
+  }
+
   void withoutAHelpFileNothingOpens() {
     QFile::remove(HelpDir + QStringLiteral("Kova.chm"));
     QFile::remove(HelpDir + QStringLiteral("KovaENG.chm"));

@@ -192,13 +192,15 @@ void THelpWindow::changeEvent(QEvent* event) {
 bool THelpWindow::OpenHelp(const QString& File, const QString& Page) {
   auto pages = std::make_unique<QTemporaryDir>();
   if (!pages->isValid() || !UnpackHelpFile(File, pages->path())) return false;
-  if (!QFile::exists(pages->filePath(Page))) return false;
+  // A guide without the page asked for opens on its contents.
+  const QString shown = QFile::exists(pages->filePath(Page)) ? Page : HelpContentsPage();
+  if (!QFile::exists(pages->filePath(shown))) return false;
   m_pages = std::move(pages);
   m_file = File;
   Brw_Page->setSearchPaths({m_pages->path()});
   loadContents();
   Lst_Found->clear();
-  showPage(Page);
+  showPage(shown);
   // The pages of the previous unpacking are gone: each request starts a
   // new history.
   Brw_Page->clearHistory();

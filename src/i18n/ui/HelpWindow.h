@@ -28,8 +28,9 @@ class THelpWindow : public QWidget {
   explicit THelpWindow(QWidget* parent = nullptr);
   ~THelpWindow() override;
 
-  // Unpacks File and shows Page of it; false (and nothing shown) when File
-  // cannot be read as a help file.
+  // Unpacks File and shows Page of it (its contents page when it has no
+  // such page); false (and nothing shown) when File cannot be read as a help
+  // file.
   bool OpenHelp(const QString& File, const QString& Page);
   // Runs the search over the pages: the list of found pages shows each page
   // holding Text (without regard to case), in contents order.
