@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QTimer>
 #include <QMenu>
 #include <QTreeView>
 #include <QDir>
@@ -175,6 +177,28 @@ class TestHelpWindow : public QObject {
     help.Search(QStringLiteral("zzqqxx"));
     QCOMPARE(help.Lst_Found->count(), 1);
     QCOMPARE(help.Lst_Found->item(0)->flags(), Qt::NoItemFlags);
+  }
+
+  // Help asked from a modal dialog comes up modal itself, so that it can be
+  // used while the dialog waits.
+  void helpFromAModalDialogCanBeUsed() {
+    open();
+    QDialog dialog(m_window.get());
+    dialog.setProperty("HelpContext", 1000);
+    bool helpWasModal = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      QTest::keyClick(&dialog, Qt::Key_F1);
+      helpWasModal = HelpWindow() && HelpWindow()->isVisible() &&
+                     HelpWindow()->windowModality() == Qt::ApplicationModal &&
+                     HelpWindow()->CurrentPage() == QStringLiteral("options.html");
+      HelpWindow()->close();
+      dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(helpWasModal);
+
+    ShowHelpContext(95000);  // no modal window now: an ordinary window again
+    QCOMPARE(HelpWindow()->windowModality(), Qt::NonModal);
   }
 
   void aDamagedHelpFileOpensNothing() {
