@@ -907,6 +907,41 @@ The folder history is empty</translation>
     </message>
 </context>
 <context>
+    <name>brelune::THelpWindow</name>
+    <message>
+        <source>Aide de Brelune</source>
+        <translation>Brelune Help</translation>
+    </message>
+    <message>
+        <source>Précédent</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Suivant</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Rechercher dans l&apos;aide (Entrée)</source>
+        <translation>Search the help (Enter)</translation>
+    </message>
+    <message>
+        <source>Sommaire</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Pages trouvées</source>
+        <translation>Pages found</translation>
+    </message>
+    <message>
+        <source>Aucune page ne contient ce texte.</source>
+        <translation>No page holds this text.</translation>
+    </message>
+    <message>
+        <source>Qu&apos;est-ce que c&apos;est ?</source>
+        <translation>What&apos;s this?</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Une sauvegarde de Brelune est en cours sur ces données : réessayez quand elle sera terminée.</source>

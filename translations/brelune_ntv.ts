@@ -907,6 +907,41 @@ L&apos;historique des dossiers est vide</translation>
     </message>
 </context>
 <context>
+    <name>brelune::THelpWindow</name>
+    <message>
+        <source>Aide de Brelune</source>
+        <translation>Aide de Brelune</translation>
+    </message>
+    <message>
+        <source>Précédent</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Suivant</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Rechercher dans l&apos;aide (Entrée)</source>
+        <translation>Rechercher dans l&apos;aide (Entrée)</translation>
+    </message>
+    <message>
+        <source>Sommaire</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message>
+        <source>Pages trouvées</source>
+        <translation>Pages trouvées</translation>
+    </message>
+    <message>
+        <source>Aucune page ne contient ce texte.</source>
+        <translation>Aucune page ne contient ce texte.</translation>
+    </message>
+    <message>
+        <source>Qu&apos;est-ce que c&apos;est ?</source>
+        <translation>Qu&apos;est-ce que c&apos;est ?</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Une sauvegarde de Brelune est en cours sur ces données : réessayez quand elle sera terminée.</source>

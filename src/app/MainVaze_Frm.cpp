@@ -15,6 +15,7 @@
 #include "common/widgets/WindowTools.h"
 #include "i18n/LanguageStartup.h"
 #include "i18n/Localizer.h"
+#include "i18n/ui/HelpWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,6 +134,8 @@ QString dateText(const std::optional<QDateTime>& value, const QString& format) {
 
 TFrm_MainVaze::TFrm_MainVaze(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Frm_MainVaze"));
+  setProperty("HelpContext", 95000);
+  InstallHelpKey();
   setWindowTitle(QStringLiteral("Brelune"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

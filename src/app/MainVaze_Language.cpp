@@ -3,7 +3,9 @@
 // the item already checked only checks it again.
 #include "MainVaze_Frm.h"
 
+#include "Dlg.h"
 #include "i18n/Localizer.h"
+#include "i18n/ui/HelpWindow.h"
 #include "i18n/ui/LanguageSwitch.h"
 
 #include <QAction>
@@ -51,8 +53,8 @@ void TFrm_MainVaze::Chp_EngClick() {
 }
 
 void TFrm_MainVaze::Dxb_HelpClick() {
-  if (!commandAllowed()) return;
-  UpdateCommands();
+  if (!commandAllowed() || DlgCurrent()) return;
+  ShowHelpContext(HelpContextOf(this));
 }
 
 }  // namespace brelune

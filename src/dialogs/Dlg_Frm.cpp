@@ -107,6 +107,7 @@ TFrm_Dlg::TFrm_Dlg(QWidget* parent, bool noSystemMenu) : QDialog(parent) {
 
   Lab_Mess = new QLabel(Pan_Fd);
   Lab_Mess->setObjectName(QStringLiteral("Lab_Mess"));
+  Lab_Mess->setProperty("HelpContext", 1000);
   Lab_Mess->setFont(arialFont(13, true));
   Lab_Mess->hide();
 

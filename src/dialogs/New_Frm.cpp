@@ -29,6 +29,7 @@ constexpr int kMinOwnerCoord = 3;
 TFrm_New::TFrm_New(QWidget* owner, const QString& name, const QString& caption, bool mustDiffer)
     : QDialog(owner), m_mustDiffer(mustDiffer), m_initialName(name) {
   setObjectName(QStringLiteral("Frm_New"));
+  setProperty("HelpContext", 1000);
   buildControls();
   m_Chp_Nom->setText(name);
   setWindowTitle(caption);

@@ -51,6 +51,7 @@ void setHint(QPushButton* button, const QString& hint) {
 TFrm_seldir::TFrm_seldir(QWidget* owner, const QString& pathKey, bool allowNewFolder)
     : QDialog(owner), m_pathKey(pathKey) {
   setObjectName(QStringLiteral("Frm_seldir"));
+  setProperty("HelpContext", 1000);
   buildControls(allowNewFolder);
 }
 

@@ -4,6 +4,7 @@
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "common/InstallMerge.h"
+#include "i18n/HelpFiles.h"
 #include "i18n/Localizer.h"
 
 #include <QFile>
@@ -42,11 +43,13 @@ bool StartLanguage(bool installFolderMerged) {
   const bool englishOffered = EnglishAvailable();
   if (CurrentLang != kEnglish || !englishOffered) {
     CurrentLang = QStringLiteral("NTV");
-    return englishOffered;
+  } else {
+    LanguagesLoaded = true;
+    LoadLanguageFiles(QString());
+    SwitchLanguage(CurrentLang);
   }
-  LanguagesLoaded = true;
-  LoadLanguageFiles(QString());
-  SwitchLanguage(CurrentLang);
+  InstallActiveHelp(CurrentLang);
+  FixHelpFile();
   return englishOffered;
 }
 

@@ -14,8 +14,9 @@ void ReadInstallHint(bool installFolderMerged);
 // The whole language start-up: CurrentLang from "GENERAL"/"MAINLANG", the
 // installer's hint, then English is applied when it is chosen and offered;
 // otherwise CurrentLang becomes "NTV" (the stored "MAINLANG" is left as it
-// is) and the localizer is not touched. True when English is offered (the
-// "Anglais" item is enabled).
+// is) and the localizer is not touched. The active help copy then follows
+// CurrentLang and becomes the file of every help request. True when English
+// is offered (the "Anglais" item is enabled).
 bool StartLanguage(bool installFolderMerged);
 
 // For a start that ends before the main window opens (its message is then

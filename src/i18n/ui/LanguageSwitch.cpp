@@ -5,6 +5,7 @@
 #include "Dlg_Frm.h"
 #include "common/IniSettings.h"
 #include "common/widgets/WindowTools.h"
+#include "i18n/HelpFiles.h"
 #include "i18n/Localizer.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ void SwitchLanguageWithWaitBox(QWidget* MainForm, const QString& Code) {
   try {
     if (!LanguagesLoaded) LoadLanguageFiles(QString());
     SwitchLanguage(Code);
+    InstallActiveHelp(Code);
     CurrentLang = Code;
     WriteIniString(QStringLiteral("GENERAL"), QStringLiteral("MAINLANG"), Code);
     LanguagesLoaded = true;

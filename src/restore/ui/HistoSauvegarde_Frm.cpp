@@ -47,6 +47,7 @@ TFrm_HistoSauvegarde::TFrm_HistoSauvegarde(QWidget* owner, const QString& destTe
                                            bool forRestore)
     : QDialog(owner), m_backups(std::move(backups)), m_forRestore(forRestore) {
   setObjectName(QStringLiteral("Frm_HistoSauvegarde"));
+  setProperty("HelpContext", 95000);
   setFixedSize(kWidth, kHeight);
   restore::SortForHistory(m_backups);
   const QColor headerColour = BlendColor(Qt::white, ThemeColor, 4, 8);
@@ -84,6 +85,7 @@ TFrm_HistoSauvegarde::TFrm_HistoSauvegarde(QWidget* owner, const QString& destTe
   m_model->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
   Dbg_H = new QTreeView(this);
   Dbg_H->setObjectName(QStringLiteral("Dbg_H"));
+  Dbg_H->setProperty("HelpContext", 1025);
   Dbg_H->setModel(m_model);
   Dbg_H->setToolTip(tr("Liste par type et dans l'ordre décroissant des dates de sauvegarde"));
   Dbg_H->setSelectionBehavior(QAbstractItemView::SelectRows);
