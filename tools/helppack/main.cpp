@@ -1,6 +1,7 @@
-// helppack FOLDER ARCHIVE: packs every file under FOLDER (names relative to
-// it, in sorted order so that two builds give the same archive) into
-// ARCHIVE, replacing it. The archive is written under a temporary name and
+// helppack FOLDER ARCHIVE [SHARED...]: packs every file under FOLDER (names
+// relative to it, in sorted order so that two builds give the same archive)
+// and each SHARED file at the top of the archive (the style sheet both
+// languages use) into ARCHIVE, replacing it. The archive is written under a temporary name and
 // renamed at the end, so a failed run leaves no half-written help file.
 #include "TZipper.h"
 
@@ -14,8 +15,8 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: helppack FOLDER ARCHIVE\n";
+  if (argc < 3) {
+    std::cerr << "usage: helppack FOLDER ARCHIVE [SHARED...]\n";
     return 2;
   }
   const fs::path folder = fs::absolute(argv[1]);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
       if (item.is_regular_file()) files.push_back(item.path().string());
     }
+    std::vector<std::string> shared(argv + 3, argv + argc);
     if (files.empty()) {
       std::cerr << "helppack: no file in " << folder << "\n";
       return 1;
@@ -43,8 +45,14 @@ int main(int argc, char** argv) {
       std::cerr << "helppack: " << message.text << "\n";
       return false;
     };
-    const size_t expected = files.size();
-    const int written = zipper.Zip();
+    const size_t expected = files.size() + shared.size();
+    int written = zipper.Zip();
+    for (const std::string& file : shared) {
+      // Stored under its own name: a second pass adds it to the archive.
+      zipper.SetRootDir(fs::absolute(file).parent_path().string() + "/");
+      zipper.FilesList = {fs::absolute(file).string()};
+      written += zipper.Zip();
+    }
     if (written != static_cast<int>(expected)) {
       std::cerr << "helppack: " << written << " of " << expected << " files packed\n";
       fs::remove(partial);
