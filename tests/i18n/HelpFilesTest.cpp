@@ -1,7 +1,7 @@
 // The help files: which guide becomes the active copy "Brelune.chm" at start
 // and at a switch, the file help requests read, the page of each topic, and
 // the packed guides of the build read back with the zip reader.
-#include "TempDir.h"
+#include "ProgramFolderTest.h"
 #include "common/Folders.h"
 #include "common/IniSettings.h"
 #include "i18n/HelpFiles.h"
@@ -18,43 +18,18 @@
 namespace brelune {
 namespace {
 
-using test::TempDir;
 
 QByteArray contentOf(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
-void writeFile(const QString& path, const QByteArray& content) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
 
-class HelpFilesTest : public testing::Test {
+class HelpFilesTest : public test::ProgramFolderTest {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_i18n";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-  }
-
   void SetUp() override {
-    m_programDir = QString::fromStdString(m_dir.mkdir("bin"));
-    qputenv("BRELUNE_PROGRAM_DIR", m_programDir.toUtf8());
-    InitFolders(QString());
-    SetIniFile(WritableProgramDir + QStringLiteral("Kova.Ini"));
+    ProgramFolderTest::SetUp();
     SetLanguageErrorHandler([](const QString&) {});
-  }
-
-  void TearDown() override {
-    LoadLanguageFiles(m_programDir);
-    SwitchLanguage(QStringLiteral("NTV"));
-    CurrentLang = QStringLiteral("NTV");
-    LanguagesLoaded = false;
-    SetLanguageErrorHandler(nullptr);
   }
 
   void offerEnglish() {
@@ -64,9 +39,6 @@ class HelpFilesTest : public testing::Test {
   }
 
   QString active() const { return ActiveHelpDir + QStringLiteral("Brelune.chm"); }
-
-  TempDir m_dir;
-  QString m_programDir;
 };
 
 // Start-up: the stored language, whether English is offered, which guides

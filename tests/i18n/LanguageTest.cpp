@@ -1,6 +1,6 @@
 // The localizer and the start-up rules, on the compiled language files of
 // the build and a program folder of each test's own.
-#include "TempDir.h"
+#include "ProgramFolderTest.h"
 #include "common/Folders.h"
 #include "common/InstallMerge.h"
 #include "common/IniSettings.h"
@@ -20,7 +20,6 @@
 namespace brelune {
 namespace {
 
-using test::TempDir;
 
 const QString kNative = QStringLiteral("Brelune.ntv.lng");
 const QString kEnglish = QStringLiteral("Brelune.Eng.lng");
@@ -34,46 +33,15 @@ void copyLanguageFile(const QString& name, const QString& folder, const QString&
                           folder + (as.isEmpty() ? name : as)));
 }
 
-void writeText(const QString& path, const QByteArray& content) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
 
-class LanguageTest : public testing::Test {
+class LanguageTest : public test::ProgramFolderTest {
  protected:
-  // Translators need an application object. It is left to the end of the
-  // process on purpose: destroying it among the static destructors crashes.
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_i18n";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-  }
-
   void SetUp() override {
-    // The program folder sits one level down, so that its installed data
-    // folder (../share/brelune/) is inside this test's folder too.
-    m_programDir = QString::fromStdString(m_dir.mkdir("bin"));
-    qputenv("BRELUNE_PROGRAM_DIR", m_programDir.toUtf8());
-    InitFolders(QString());
-    SetIniFile(WritableProgramDir + QStringLiteral("Kova.Ini"));
+    ProgramFolderTest::SetUp();
     m_errors.clear();
     SetLanguageErrorHandler([this](const QString& text) { m_errors << text; });
   }
 
-  void TearDown() override {
-    // Back to the built-in texts for the next test.
-    LoadLanguageFiles(m_programDir);
-    SwitchLanguage(QStringLiteral("NTV"));
-    CurrentLang = QStringLiteral("NTV");
-    LanguagesLoaded = false;
-    SetLanguageErrorHandler(nullptr);
-  }
-
-  TempDir m_dir;
-  QString m_programDir;
   QStringList m_errors;
 };
 
@@ -126,7 +94,7 @@ TEST_F(LanguageTest, StartUpRules) {
     if (c.nativeFile) copyLanguageFile(kNative, filesFolder);
     if (c.englishFile) copyLanguageFile(kEnglish, filesFolder);
     const QString hint = m_programDir + QStringLiteral("SaveDir.Txt");
-    if (c.hint) writeText(hint, *c.hint);
+    if (c.hint) writeFile(hint, *c.hint);
 
     const bool merged = MergeInstallFolder();
     EXPECT_EQ(merged, c.installFolder);
@@ -155,7 +123,7 @@ TEST_F(LanguageTest, CopyNamesStayFrenchAfterEnglishIsApplied) {
 TEST_F(LanguageTest, FilesAreFoundWhateverTheCaseOfTheirNames) {
   copyLanguageFile(kNative, m_programDir, QStringLiteral("brelune.NTV.LNG"));
   copyLanguageFile(kEnglish, m_programDir, QStringLiteral("BRELUNE.eng.Lng"));
-  writeText(m_programDir + QStringLiteral("Brelune.Eng.lng.bak"), "not a language file");
+  writeFile(m_programDir + QStringLiteral("Brelune.Eng.lng.bak"), "not a language file");
   EXPECT_TRUE(EnglishAvailable());
   LoadLanguageFiles(QString());
   EXPECT_TRUE(SwitchLanguage(QStringLiteral("eng")));
@@ -186,7 +154,7 @@ TEST_F(LanguageTest, AFailedSwitchReportsAndKeepsTheTexts) {
   EXPECT_EQ(shownYes(), QStringLiteral("Yes"));
 
   // The native file is damaged after the scan: English stays.
-  writeText(m_programDir + kNative, "this is not a compiled translation");
+  writeFile(m_programDir + kNative, "this is not a compiled translation");
   EXPECT_FALSE(SwitchLanguage(QStringLiteral("NTV")));
   ASSERT_EQ(m_errors.size(), 2);
   EXPECT_EQ(m_errors.last(),
