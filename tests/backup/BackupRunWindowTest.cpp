@@ -5,6 +5,7 @@
 #include "Dlg.h"
 #include "DlgSeam.h"
 #include "MainVaze_Frm.h"
+#include "MainWindowKit.h"
 #include "ProgramFiles.h"
 #include "ProgressWatch.h"
 #include "QTestMain.h"
@@ -302,13 +303,7 @@ class TestBackupRunWindow : public QObject {
                           QByteArray::number(type) + "\t\t\r\n");
   }
 
-  void open() {
-    m_window.reset();
-    m_window = std::make_unique<TFrm_MainVaze>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(m_window->IsOptionSelected());
-  }
+  void open() { test::openMainWindow(m_window); }
 
   void pressF5() {
     m_window->Dbg_S->setFocus();

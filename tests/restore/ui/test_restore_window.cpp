@@ -7,6 +7,7 @@
 #include "DlgSeam.h"
 #include "HistoSauvegarde_Frm.h"
 #include "MainVaze_Frm.h"
+#include "MainWindowKit.h"
 #include "ProgramFiles.h"
 #include "ProgressWatch.h"
 #include "QTestMain.h"
@@ -168,13 +169,7 @@ class TestRestoreWindow : public QObject {
   }
 
  private:
-  void open() {
-    m_window.reset();
-    m_window = std::make_unique<TFrm_MainVaze>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(m_window->IsOptionSelected());
-  }
+  void open() { test::openMainWindow(m_window); }
 
   void pressF9() {
     m_window->Dbg_S->setFocus();
