@@ -44,10 +44,10 @@ QString programFolder() {
   return platform::executableFolder();
 }
 
-// An installed program's folder is read-only: its writable parts move to the
-// user's data folder.
+// An installed program's writable parts live in the user's data folder, as do
+// those of a program folder that cannot be written (a read-only medium).
 QString writableProgramFolder() {
-  if (platform::canWriteFolder(ProgramDir)) return ProgramDir;
+  if (InstalledDataDir().isEmpty() && platform::canWriteFolder(ProgramDir)) return ProgramDir;
   const QString data = specialFolder(SpecialFolder::Data);
   return data.isEmpty() ? ProgramDir : data + QStringLiteral("Brelune/");
 }
@@ -72,6 +72,12 @@ QString buildProtectedDirs() {
 }
 
 }  // namespace
+
+QString InstalledDataDir() {
+  if (ProgramDir.isEmpty()) return QString();
+  const QString folder = QDir::cleanPath(ProgramDir + QStringLiteral(BRELUNE_DATA_FROM_BIN));
+  return DirExists(folder) ? AddBackslash(folder) : QString();
+}
 
 void InitFolders(const QString& TempPrefix) {
   CopySuffix = QStringLiteral(" - Copie");

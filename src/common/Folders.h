@@ -9,8 +9,9 @@ namespace brelune {
 
 // Folder of the executable, or $BRELUNE_PROGRAM_DIR when that is set.
 extern QString ProgramDir;
-// Where the writable parts live: ProgramDir when it is writable, otherwise
-// $XDG_DATA_HOME/Brelune/ (an installed program). Put Kova.Ini here.
+// Where the writable parts live: $XDG_DATA_HOME/Brelune/ for an installed
+// program (InstalledDataDir() is not empty) or a program folder that cannot
+// be written; otherwise ProgramDir. Put Kova.Ini here.
 extern QString WritableProgramDir;
 extern QString DatasDir;           // WritableProgramDir + "Datas/": option list, counters, WorkDir.Txt
 extern QString HelpDir;            // ProgramDir + "Help/": the installed help files
@@ -33,6 +34,13 @@ extern QString ProtectedDirs;
 // The copy-name suffixes used by UniqueCopyName: " - Copie", " - Copie (§0)".
 extern QString CopySuffix;
 extern QString CopySuffixNumbered;
+
+// The read-only data folder of an installed program (language files, help
+// files): <ProgramDir>/../share/brelune/ (the relative path comes from the
+// build's install layout) when that folder exists, else "". Looked up at each
+// call. An installed program is recognised by this place, never by a write
+// test: root can write /usr/bin, and must still write nothing there.
+QString InstalledDataDir();
 
 // Computes every value above (and resets UnwritableDirs and the settings file
 // name). TempPrefix names the work folder: "" gives TempWorkDir = /tmp/_TMP-<uid>/.

@@ -79,8 +79,8 @@ QMap<QString, QString> scan(const QString& folder) {
 }  // namespace
 
 QString LanguageDir() {
-  const QString installed = QDir::cleanPath(ProgramDir + QStringLiteral("../share/brelune")) + u'/';
-  return QFileInfo(installed).isDir() ? installed : ProgramDir;
+  const QString installed = InstalledDataDir();
+  return installed.isEmpty() ? ProgramDir : installed;
 }
 
 bool EnglishAvailable() {

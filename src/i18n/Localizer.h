@@ -18,8 +18,8 @@ extern QString CurrentLang;
 // True once the localizer has scanned the language files.
 extern bool LanguagesLoaded;
 
-// The folder that holds the language files: the installed data folder
-// (<program folder>/../share/brelune/) when it exists, else ProgramDir.
+// The folder that holds the language files: InstalledDataDir() for an
+// installed program, else ProgramDir.
 QString LanguageDir();
 // English is offered only when both the native and the English files exist
 // in LanguageDir() (names compared without regard to case; a file that

@@ -123,5 +123,29 @@ TEST_F(Folders, ReadOnlyProgramFolderMovesWritableParts) {
   setenv("BRELUNE_PROGRAM_DIR", (sandboxRoot() + "program").c_str(), 1);
 }
 
+// An installed program is known by its place (share/brelune/ beside its bin/
+// folder), not by a write test: root can write /usr/bin and must still leave
+// it alone. The same folder without share/brelune/ is a portable copy.
+TEST_F(Folders, InstalledLayoutWritesNothingBesideTheExecutable) {
+  const QString bin = mkdir("usr/bin");
+  setenv("BRELUNE_PROGRAM_DIR", s(bin).c_str(), 1);
+  InitFolders(QString());
+  EXPECT_EQ(InstalledDataDir(), "");
+  EXPECT_EQ(WritableProgramDir, bin);
+
+  const QString share = mkdir("usr/share/brelune");
+  const QString data = qEnvironmentVariable("XDG_DATA_HOME") + "/Brelune/";
+  ASSERT_TRUE(OpenProgramFolders());
+  EXPECT_EQ(ProgramDir, bin);
+  EXPECT_EQ(InstalledDataDir(), share);
+  EXPECT_EQ(WritableProgramDir, data);
+  EXPECT_EQ(DatasDir, data + "Datas/");
+  EXPECT_EQ(ActiveHelpDir, data + "Help/");
+  EXPECT_EQ(IniFileName, data + "Kova.Ini");
+  EXPECT_TRUE(DirExists(DatasDir));
+  EXPECT_TRUE(QDir(bin).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+  setenv("BRELUNE_PROGRAM_DIR", (sandboxRoot() + "program").c_str(), 1);
+}
+
 }  // namespace
 }  // namespace brelune::test
