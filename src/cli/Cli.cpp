@@ -5,13 +5,28 @@
 #include "RunCommand.h"
 #include "VerifyCommand.h"
 
+#include "common/Folders.h"
+#include "i18n/LanguageStartup.h"
 #include "platform/FileSystem.h"
 
 #include <cstdio>
 
 namespace brelune::cli {
+namespace {
+
+// The command line speaks the language chosen in the window (English when
+// "MAINLANG" says so and the language files are there), so that a user who
+// reads the program in English reads its messages and its list in English.
+void applyChosenLanguage() {
+  InitFolders(QString());
+  ApplyStoredLanguage();
+}
+
+}  // namespace
 
 int runCommandLine(const CommandLine& line) {
+  if (line.action != CommandLine::Action::Version && line.action != CommandLine::Action::Invalid)
+    applyChosenLanguage();
   switch (line.action) {
     case CommandLine::Action::Run:
       return runOption(line.optionName, stdout,
