@@ -23,9 +23,14 @@ constexpr Command kCommands[] = {
      brelune::brzip::addToArchive},
 };
 
+void printUsage(std::ostream& out) {
+  out << "usage:\n";
+  for (const Command& c : kCommands) out << "  " << c.usage << '\n';
+  out << "  brzip --help | --version\n";
+}
+
 int usage() {
-  std::cerr << "usage:\n";
-  for (const Command& c : kCommands) std::cerr << "  " << c.usage << '\n';
+  printUsage(std::cerr);
   return brelune::brzip::kExitUnreadable;
 }
 
@@ -34,6 +39,14 @@ int usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string_view name = argv[1];
+  if (name == "--help" || name == "-h") {
+    printUsage(std::cout);
+    return 0;
+  }
+  if (name == "--version") {
+    std::cout << "brzip " << BRELUNE_VERSION << '\n';
+    return 0;
+  }
   for (const Command& c : kCommands) {
     if (c.name == name) return c.run(brelune::brzip::Arguments(argv + 2, argv + argc));
   }
