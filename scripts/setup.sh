@@ -21,6 +21,8 @@ packages=(
   fonts-liberation fontconfig locales
   # interop checkers and benchmark peers
   zip unzip p7zip-full python3 zlib1g-dev libdeflate-dev
+  # the Debian package: its dependency list (dpkg-shlibdeps), its checks
+  dpkg-dev lintian desktop-file-utils
 )
 
 missing=()

@@ -8,25 +8,29 @@
 
 namespace brelune {
 
-QIcon AppIcon(int frame) {
-  constexpr int kSize = 64;
-  QPixmap pixmap(kSize, kSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
+QImage AppIconImage(int size, int frame) {
+  // Drawn on a 64-pixel grid, scaled to the size asked for.
+  const qreal unit = size / 64.0;
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
   const QColor deep(0x1F, 0x4E, 0x9A);
   const QColor light(0x5B, 0x8F, 0xD9);
   painter.setBrush(frame % 2 == 0 ? deep : light);
   painter.setPen(Qt::NoPen);
-  painter.drawRoundedRect(QRectF(4, 4, kSize - 8, kSize - 8), 10, 10);
+  painter.drawRoundedRect(QRectF(4 * unit, 4 * unit, 56 * unit, 56 * unit), 10 * unit, 10 * unit);
   QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(42);
+  font.setPixelSize(qMax(1, qRound(42 * unit)));
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("B"));
+  painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("B"));
   painter.end();
-  return QIcon(pixmap);
+  return image;
 }
+
+QIcon AppIcon(int frame) { return QIcon(QPixmap::fromImage(AppIconImage(64, frame))); }
 
 }  // namespace brelune
