@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brelune"));
+  // The desktop matches the window with the menu entry brelune.desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("brelune"));
 
   brelune::InitFolders(QString());
   SingleInstance instance(brelune::DatasDir);

@@ -102,7 +102,7 @@ void InitFolders(const QString& TempPrefix) {
   // so that two users never meet in it.
   const QString workName =
       TempPrefix + QStringLiteral("_TMP-") + QString::number(platform::userId()) + u'/';
-  TempWorkDir = DirExists(SystemTempDir) ? SystemTempDir + workName : ProgramDir + workName;
+  TempWorkDir = DirExists(SystemTempDir) ? SystemTempDir + workName : WritableProgramDir + workName;
 
   DatasDir = WritableProgramDir + QStringLiteral("Datas/");
   HelpDir = ProgramDir + QStringLiteral("Help/");

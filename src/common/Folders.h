@@ -19,7 +19,7 @@ extern QString ActiveHelpDir;      // WritableProgramDir + "Help/": the active h
 extern QString RtfDir;             // ProgramDir + "Rtf/"
 extern QString ProgramDesktopDir;  // ProgramDir + "Desktop/"
 extern QString SystemTempDir;      // the system temporary folder ("/tmp/")
-extern QString TempWorkDir;        // SystemTempDir + TempPrefix + "_TMP-<uid>/" (under ProgramDir without it)
+extern QString TempWorkDir;        // SystemTempDir + TempPrefix + "_TMP-<uid>/" (under WritableProgramDir without it)
 extern QString DesktopDir;         // the user's desktop
 extern QString CommonDesktopDir;   // all users' desktop: "" on Linux (there is none)
 extern QString MyDocumentsDir;     // the user's documents folder
