@@ -57,6 +57,7 @@ expected_files=(
   ./usr/share/brelune/Brelune.Eng.lng ./usr/share/brelune/Brelune.ntv.lng
   ./usr/share/brelune/Help/Kova.chm ./usr/share/brelune/Help/KovaENG.chm
   ./usr/share/doc/brelune/changelog.Debian.gz ./usr/share/doc/brelune/copyright
+  ./usr/share/lintian/overrides/brelune
   ./usr/share/man/man1/brelune.1.gz ./usr/share/man/man1/brzip.1.gz
 )
 for size in 16 32 48 64 128 256; do
