@@ -75,6 +75,12 @@ constexpr int kOutputPadding = 64;
 // Stored blocks hold at most 65535 bytes each.
 constexpr int kMaxStoredBlock = 65535;
 
+// Input is probed for compressibility a stored block's worth at a time.
+constexpr int kProbeBytes = kMaxStoredBlock;
+// A probe at a block's start needs its bytes in the window at once: the
+// window then keeps only its history, so a slide always makes room.
+static_assert(kHistory + kProbeBytes <= kWindowBytes);
+
 inline uint32_t load32(const uint8_t* p) {
   uint32_t value;
   std::memcpy(&value, p, sizeof value);
@@ -153,6 +159,8 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
   m_result = DeflateResult{};
   m_inputEnded = false;
   m_anyBlockWritten = false;
+  m_lastBlockWritten = false;
+  m_nextProbe = 0;
   m_position = 0;
   m_end = 0;
   m_nextInsert = 0;
@@ -178,7 +186,8 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
     compressLazy(config);
   else
     compressGreedy(config);
-  flushBlock(true);
+  if (!m_lastBlockWritten)
+    flushBlock(true);
   if (!m_result.stored) {
     m_bits.alignToByte();
     handOver();
@@ -189,7 +198,11 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
 }
 
 void Deflater::refill() {
-  while (!m_inputEnded && m_end - m_position < kLookahead) {
+  fillAhead(kLookahead);
+}
+
+void Deflater::fillAhead(int byteCount) {
+  while (!m_inputEnded && m_end - m_position < byteCount) {
     if (m_end == kWindowBytes)
       slide();
     const size_t count = m_source->read(m_window.get() + m_end, static_cast<size_t>(kWindowBytes - m_end));
@@ -211,6 +224,7 @@ void Deflater::slide() {
   m_end -= shift;
   m_nextInsert -= shift;
   m_blockStart -= shift;
+  m_nextProbe -= shift;
   // Positions drop by shift, so the offset grows by it and every stamp in
   // the tables keeps its meaning; only a large offset needs a rebase.
   m_stampOffset += shift;
@@ -297,6 +311,8 @@ void Deflater::compressGreedy(const LevelConfig& config) {
       refill();
     if (m_position >= m_end)
       return;
+    if (m_blockByteCount == 0 && m_position >= m_nextProbe && storeWhenIncompressible())
+      continue;
     const int maxLength = std::min(kMaxMatch, m_end - m_position);
     unsigned distance = 0;
     const int length = findMatch(m_position, maxLength, 0, config.searchDepth, config.niceLength, distance);
@@ -321,6 +337,8 @@ void Deflater::compressLazy(const LevelConfig& config) {
       refill();
     if (m_position >= m_end)
       return;
+    if (m_blockByteCount == 0 && m_position >= m_nextProbe && storeWhenIncompressible())
+      continue;
     int maxLength = std::min(kMaxMatch, m_end - m_position);
     unsigned distance = 0;
     int length = findMatch(m_position, maxLength, 0, config.searchDepth, config.niceLength, distance);
@@ -393,25 +411,63 @@ void Deflater::flushBlock(bool last) {
     m_result.stored = true;
     m_result.outputSize = byteCount;
   } else if (data != nullptr && storedBitCount(byteCount) < codedBits) {
-    uint64_t left = byteCount;
-    do {
-      const unsigned piece = static_cast<unsigned>(std::min<uint64_t>(left, kMaxStoredBlock));
-      left -= piece;
-      DeflateBlock::writeStoredHeader(m_bits, piece, last && left == 0);
-      handOver();
-      if (piece != 0)
-        m_sink->write(data, piece);
-      m_result.outputSize += piece;
-      data += piece;
-    } while (left != 0);
+    writeStoredBlocks(data, byteCount, last);
   } else {
     block.writeCoded(m_bits, last);
     handOver();
   }
   m_anyBlockWritten = true;
+  m_lastBlockWritten = last;
   block.clear();
   m_blockStart += m_blockByteCount;
   m_blockByteCount = 0;
+}
+
+// At the start of a block, looks at the stretch ahead; when deflate could
+// not make it noticeably smaller, writes it as a stored block without
+// searching it for matches and returns true.
+bool Deflater::storeWhenIncompressible() {
+  fillAhead(kProbeBytes);
+  const int size = std::min(kProbeBytes, m_end - m_position);
+  m_nextProbe = m_position + size;
+  const uint8_t* data = m_window.get() + m_position;
+  if (size < static_cast<int>(CompressibilityProbe::kMinBytes) ||
+      !m_probe.isIncompressible(data, static_cast<size_t>(size)))
+    return false;
+
+  if (!m_anyBlockWritten)
+    m_result.looksLikeText = m_probe.textBytes() / 4 >= m_probe.binaryBytes();
+  const bool last = m_inputEnded && m_position + size == m_end;
+  if (last && !m_anyBlockWritten && m_fallback == StoredFallback::Allowed && size <= DeflateBlock::kMaxItems) {
+    // The whole input, no longer than one block, would not shrink.
+    m_sink->write(data, static_cast<size_t>(size));
+    m_result.stored = true;
+    m_result.outputSize = static_cast<uint64_t>(size);
+  } else {
+    writeStoredBlocks(data, static_cast<uint64_t>(size), last);
+  }
+  m_anyBlockWritten = true;
+  m_lastBlockWritten = last;
+  // Its strings stay out of the hash tables: later matches into random
+  // bytes would be rare and short.
+  m_position += size;
+  m_nextInsert = m_position;
+  m_blockStart = m_position;
+  return true;
+}
+
+void Deflater::writeStoredBlocks(const uint8_t* data, uint64_t byteCount, bool last) {
+  uint64_t left = byteCount;
+  do {
+    const unsigned piece = static_cast<unsigned>(std::min<uint64_t>(left, kMaxStoredBlock));
+    left -= piece;
+    DeflateBlock::writeStoredHeader(m_bits, piece, last && left == 0);
+    handOver();
+    if (piece != 0)
+      m_sink->write(data, piece);
+    m_result.outputSize += piece;
+    data += piece;
+  } while (left != 0);
 }
 
 void Deflater::handOver() {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "BitWriter.h"
+#include "CompressibilityProbe.h"
 #include "DeflateStream.h"
 
 namespace brelune::zip {
@@ -58,6 +59,9 @@ class Deflater {
 
  private:
   void refill();
+  void fillAhead(int byteCount);
+  bool storeWhenIncompressible();
+  void writeStoredBlocks(const uint8_t* data, uint64_t byteCount, bool last);
   void slide();
   void insert(int position);
   int findMatch(int position, int maxLength, int lengthToBeat, int searchDepth, int niceLength,
@@ -76,6 +80,7 @@ class Deflater {
   std::unique_ptr<int32_t[]> m_chain;
   std::unique_ptr<uint8_t[]> m_output;
   std::unique_ptr<deflate::DeflateBlock> m_block;
+  deflate::CompressibilityProbe m_probe;
   deflate::BitWriter m_bits;
 
   // The run in progress.
@@ -85,6 +90,8 @@ class Deflater {
   DeflateResult m_result;
   bool m_inputEnded = false;
   bool m_anyBlockWritten = false;
+  bool m_lastBlockWritten = false;
+  int m_nextProbe = 0;     // no stretch is probed before this position
   int m_position = 0;      // next byte to code, in the window
   int m_end = 0;           // end of the bytes read into the window
   int m_nextInsert = 0;    // first position not yet entered in the hash tables

@@ -20,14 +20,21 @@ bool TBufferStream::Flush() {
   if (m_mode != Mode::Writing) return true;
   const size_t written = m_stream->Write(m_buffer.data(), m_count);
   if (written != m_count) {
-    // Keep what did not go out at the front so that the position stays right.
+    // Keep what did not go out at the front; a position that went back
+    // into the bytes written out moves to the first one left.
     std::memmove(m_buffer.data(), m_buffer.data() + written, m_count - written);
     m_bufferStart += static_cast<int64_t>(written);
     m_count -= written;
+    m_offset = m_offset > written ? m_offset - written : 0;
     return false;
   }
-  m_bufferStart += static_cast<int64_t>(written);
+  // A position moved back into the pending bytes (a header rewritten) is
+  // where the next write goes.
+  const int64_t position = m_bufferStart + static_cast<int64_t>(m_offset);
+  if (m_offset != m_count) m_stream->Seek(position, SeekOrigin::Beginning);
+  m_bufferStart = position;
   m_count = 0;
+  m_offset = 0;
   m_mode = Mode::Idle;
   return true;
 }
@@ -91,11 +98,12 @@ size_t TBufferStream::Write(const void* buffer, size_t count) {
   }
   m_mode = Mode::Writing;
   while (done < count) {
-    const size_t n = std::min(count - done, m_buffer.size() - m_count);
-    std::memcpy(m_buffer.data() + m_count, in + done, n);
-    m_count += n;
+    const size_t n = std::min(count - done, m_buffer.size() - m_offset);
+    std::memcpy(m_buffer.data() + m_offset, in + done, n);
+    m_offset += n;
+    m_count = std::max(m_count, m_offset);
     done += n;
-    if (m_count == m_buffer.size() && !Flush()) return done;
+    if (m_offset == m_buffer.size() && !Flush()) return done;
     m_mode = Mode::Writing;
   }
   return done;
@@ -106,8 +114,7 @@ int64_t TBufferStream::Seek(int64_t offset, SeekOrigin origin) {
     m_bufferStart = m_stream->Position();
     m_startKnown = true;
   }
-  const int64_t here = m_bufferStart + static_cast<int64_t>(m_mode == Mode::Reading ? m_offset
-                                                                                      : m_count);
+  const int64_t here = m_bufferStart + static_cast<int64_t>(m_offset);
   int64_t target = 0;
   switch (origin) {
     case SeekOrigin::Beginning: target = offset; break;
@@ -116,7 +123,9 @@ int64_t TBufferStream::Seek(int64_t offset, SeekOrigin origin) {
     default: throw EStreamError::invalidSeekOrigin(static_cast<int>(origin));
   }
   if (target == here) return here;
-  if (m_mode == Mode::Reading && target >= m_bufferStart &&
+  // Within the buffer (bytes read, or bytes pending a write-out) the
+  // position moves without a system call.
+  if (m_mode != Mode::Idle && target >= m_bufferStart &&
       target <= m_bufferStart + static_cast<int64_t>(m_count)) {
     m_offset = static_cast<size_t>(target - m_bufferStart);
     return target;

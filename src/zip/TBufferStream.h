@@ -32,6 +32,12 @@ class TBufferStream : public TStream {
 
  protected:
   TStream& underlying() { return *m_stream; }
+  // Tells where the underlying stream stands, so that the first read or
+  // write does not have to ask it.
+  void startsAt(int64_t position) {
+    m_bufferStart = position;
+    m_startKnown = true;
+  }
 
  private:
   enum class Mode { Idle, Reading, Writing };
@@ -44,7 +50,9 @@ class TBufferStream : public TStream {
   Mode m_mode = Mode::Idle;
   // Position in the underlying stream of m_buffer[0].
   int64_t m_bufferStart = 0;
-  // Reading: bytes in the buffer and the next one to serve. Writing: pending bytes.
+  // Reading: bytes in the buffer and the next one to serve. Writing: pending
+  // bytes and where the next write goes among them (a seek back into the
+  // pending bytes, to rewrite a header, moves only this).
   size_t m_count = 0;
   size_t m_offset = 0;
   bool m_startKnown = false;

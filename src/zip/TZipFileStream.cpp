@@ -8,7 +8,9 @@ TZipFileStream::TZipFileStream(const std::string& path, FileOpenMode mode, bool 
     : TBufferStream(new TFileStream(path, mode), bufferSize, true),
       m_file(static_cast<TFileStream*>(&underlying())),
       m_flushOnClose(flushOnClose && mode != FileOpenMode::ReadArchive &&
-                     mode != FileOpenMode::ReadPackedFile) {}
+                     mode != FileOpenMode::ReadPackedFile) {
+  startsAt(0);  // every mode opens at the start of the file
+}
 
 TZipFileStream::~TZipFileStream() {
   Flush();

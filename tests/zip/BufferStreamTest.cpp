@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 namespace brelune::zip {
 namespace {
 
@@ -34,6 +38,65 @@ TEST(BufferStreamTest, ReadsWritesAndSeeksThroughTheBuffer) {
   } catch (const EStreamError& e) {
     EXPECT_STREQ(e.what(), "Invalid seek origin (7)");
   }
+}
+
+// Memory that counts the calls reaching it and takes at most `room` bytes.
+class CountingMemory final : public TMemoryStream {
+ public:
+  size_t Write(const void* buffer, size_t count) override {
+    ++writes;
+    const size_t taken = std::min(count, room);
+    room -= taken;
+    return TMemoryStream::Write(buffer, taken);
+  }
+  int64_t Seek(int64_t offset, SeekOrigin origin) override {
+    if (origin != SeekOrigin::Current || offset != 0) ++seeks;
+    return TMemoryStream::Seek(offset, origin);
+  }
+  int writes = 0;
+  int seeks = 0;
+  size_t room = SIZE_MAX;
+};
+
+// The zip writer writes a header, the data after it, then goes back to
+// complete the header: inside the pending bytes that costs no system call.
+TEST(BufferStreamTest, AHeaderRewrittenWhilePendingIsPatchedInTheBuffer) {
+  auto* memory = new CountingMemory;
+  TBufferStream s(memory, 64, true);
+  s.WriteBuffer("head----", 8);
+  s.WriteBuffer("data", 4);
+  s.SetPosition(4);
+  s.WriteBuffer("HEAD", 4);
+  EXPECT_EQ(s.Position(), 8);
+  s.SetPosition(12);
+  s.WriteBuffer("more", 4);
+  EXPECT_EQ(s.Size(), 16);
+  ASSERT_TRUE(s.Flush());
+  EXPECT_EQ(memory->str(), "headHEADdatamore");
+  EXPECT_EQ(memory->writes, 1);
+  EXPECT_EQ(memory->seeks, 0);
+
+  // Left behind the end when the buffer goes out, the position is kept:
+  // the next write lands there.
+  s.WriteBuffer(std::string(10, 'x').data(), 10);
+  s.SetPosition(20);
+  ASSERT_TRUE(s.Flush());
+  s.WriteBuffer("YY", 2);
+  ASSERT_TRUE(s.Flush());
+  EXPECT_EQ(memory->str(), "headHEADdatamorexxxxYYxxxx");
+}
+
+TEST(BufferStreamTest, AFailedWriteOutKeepsWhatDidNotGoOut) {
+  auto* memory = new CountingMemory;
+  memory->room = 5;
+  TBufferStream s(memory, 64, true);
+  s.WriteBuffer("abcdefgh", 8);
+  EXPECT_FALSE(s.Flush());
+  EXPECT_EQ(memory->str(), "abcde");
+  EXPECT_EQ(s.Position(), 8);
+  memory->room = SIZE_MAX;
+  EXPECT_TRUE(s.Flush());
+  EXPECT_EQ(memory->str(), "abcdefgh");
 }
 
 }  // namespace

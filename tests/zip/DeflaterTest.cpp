@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -194,6 +197,70 @@ TEST(DeflaterEntry, LargeIncompressibleInputStaysDeflateMadeOfStoredBlocks) {
   EXPECT_FALSE(result.stored);
   EXPECT_LT(output.size(), input.size() + input.size() / 1000);
   EXPECT_EQ(inflateRaw(output, input.size()), input);
+}
+
+Bytes joined(std::initializer_list<Bytes> pieces) {
+  Bytes all;
+  for (const Bytes& piece : pieces)
+    all.insert(all.end(), piece.begin(), piece.end());
+  return all;
+}
+
+// Bytes whose values are far from even (a Huffman code saves about 6 %)
+// but never repeat as strings: only the frequencies make them shrink.
+Bytes skewedBytes(size_t size) {
+  std::mt19937 generator(13);
+  std::geometric_distribution<int> value(0.012);
+  Bytes bytes(size);
+  for (auto& byte : bytes)
+    byte = static_cast<uint8_t>(std::min(value(generator), 255));
+  return bytes;
+}
+
+// Stretches that would not shrink skip the match search and go out as
+// stored blocks; what shrinks, through its strings or its frequencies,
+// is still searched and coded.
+TEST(DeflaterEntry, OnlyStretchesThatWouldNotShrinkAreStored) {
+  const Bytes randomPiece = randomBytes(20000, 21);
+  const Bytes text = textBytes(100000);
+  const auto compressedSize = [](const Bytes& input, int level) {
+    Bytes output;
+    deflateForZip(input, level, output);
+    return output.size();
+  };
+  struct Case {
+    const char* name;
+    Bytes input;
+    std::function<size_t(int level)> mostBytes;
+  };
+  const Case cases[] = {
+      {"random, several stored blocks", randomBytes(1000000, 22), [](int) { return 1000000 + 1000000 / 1000; }},
+      // The stretch where the data changes may be coded either way.
+      {"random between text", joined({text, randomBytes(300000, 23), text}),
+       [&](int level) { return 2 * compressedSize(text, level) + 300000 + 300000 / 30; }},
+      {"random repeated within the window", joined({randomPiece, randomPiece, randomPiece}),
+       [](int) { return 20000 + 2000; }},
+      {"skewed byte values", skewedBytes(300000), [](int) { return 300000 * 97 / 100; }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    for (int level : {1, 6, 9}) {
+      Bytes output;
+      const DeflateResult result = deflateForZip(test.input, level, output);
+      EXPECT_FALSE(result.stored);
+      EXPECT_LE(output.size(), test.mostBytes(level)) << "level " << level;
+      EXPECT_EQ(inflateRaw(output, test.input.size()), test.input);
+    }
+  }
+}
+
+TEST(DeflaterEntry, AnIncompressibleInputOfOneBlockIsStoredWhole) {
+  const Bytes input = randomBytes(20000, 24);
+  Bytes output;
+  const DeflateResult result = deflateForZip(input, 9, output);
+  EXPECT_TRUE(result.stored);
+  EXPECT_FALSE(result.looksLikeText);
+  EXPECT_EQ(output, input);
 }
 
 TEST(DeflaterEntry, TextAndBinaryAreToldApartOnTheFirstBlock) {
