@@ -145,7 +145,8 @@ uint16_t Deflater::levelFlags(int level) {
   return 0;
 }
 
-DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& sink, StoredFallback fallback) {
+DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& sink, StoredFallback fallback,
+                                const DeflateChunk& chunk) {
   const LevelConfig& config = kLevels[std::clamp(level, 1, 9)];
   m_source = &source;
   m_sink = &sink;
@@ -173,12 +174,17 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
   m_block->clear();
   m_bits.reset(m_output.get());
 
-  refill();
+  prime(chunk);
   if (config.lazy)
     compressLazy(config);
   else
     compressGreedy(config);
-  flushBlock(true);
+  // A chunk whose last block happened to end with its input has nothing
+  // more to flush before its closing stored block.
+  if (chunk.last || m_block->itemCount() != 0)
+    flushBlock(chunk.last);
+  if (!chunk.last)
+    DeflateBlock::writeStoredHeader(m_bits, 0, false);
   if (!m_result.stored) {
     m_bits.alignToByte();
     handOver();
@@ -186,6 +192,23 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
   m_source = nullptr;
   m_sink = nullptr;
   return m_result;
+}
+
+// Puts the chunk's dictionary in the window as history, then reads the
+// first input. The dictionary's last positions hash bytes of the input, so
+// they are entered once it is there.
+void Deflater::prime(const DeflateChunk& chunk) {
+  const size_t size = std::min(chunk.dictionarySize, static_cast<size_t>(kHistory));
+  if (size != 0)
+    std::memcpy(m_window.get(), chunk.dictionary + (chunk.dictionarySize - size), size);
+  const int history = static_cast<int>(size);
+  m_position = history;
+  m_end = history;
+  m_blockStart = history;
+  refill();
+  for (int position = 0; position < history; ++position)
+    insert(position);
+  m_nextInsert = history;
 }
 
 void Deflater::refill() {

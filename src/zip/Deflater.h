@@ -29,6 +29,18 @@ struct LevelConfig;
 // stream for any other use must stay deflate data.
 enum class StoredFallback { Allowed, Forbidden };
 
+// A run that is one chunk of a longer stream cut into pieces deflated
+// separately (on several threads) and joined in order. Priming with the
+// bytes that came before lets matches reach back into them, as they would in
+// one run; a chunk that is not the last ends with an empty stored block (a
+// sync flush), so it ends on a byte boundary and the next chunk's output
+// follows it as is. The default is a whole stream.
+struct DeflateChunk {
+  const uint8_t* dictionary = nullptr;  // only its last 32 KiB are used
+  size_t dictionarySize = 0;
+  bool last = true;
+};
+
 struct DeflateResult {
   uint64_t inputSize = 0;
   uint64_t outputSize = 0;
@@ -48,15 +60,17 @@ class Deflater {
 
   // Compresses all of source into sink at level 1..9 (values outside are
   // clamped). Exceptions from the source or the sink pass through; the
-  // Deflater stays usable.
+  // Deflater stays usable. The output depends only on the level, the input,
+  // the fallback and the chunk, never on how the source splits its reads.
   DeflateResult deflate(int level, DeflateSource& source, DeflateSink& sink,
-                        StoredFallback fallback = StoredFallback::Forbidden);
+                        StoredFallback fallback = StoredFallback::Forbidden, const DeflateChunk& chunk = {});
 
   // Bits 1 and 2 of a zip entry's general purpose flags for a level:
   // 4 (fast) for 1 and 2, 2 (maximum) for 8 and 9, 0 otherwise.
   static uint16_t levelFlags(int level);
 
  private:
+  void prime(const DeflateChunk& chunk);
   void refill();
   void slide();
   void insert(int position);
