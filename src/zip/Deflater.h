@@ -60,8 +60,7 @@ class Deflater {
 
   // Compresses all of source into sink at level 1..9 (values outside are
   // clamped). Exceptions from the source or the sink pass through; the
-  // Deflater stays usable. The output depends only on the level, the input,
-  // the fallback and the chunk, never on how the source splits its reads.
+  // Deflater stays usable.
   DeflateResult deflate(int level, DeflateSource& source, DeflateSink& sink,
                         StoredFallback fallback = StoredFallback::Forbidden, const DeflateChunk& chunk = {});
 
