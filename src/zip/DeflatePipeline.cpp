@@ -81,7 +81,8 @@ struct DeflatePipeline::Task {
 };
 
 DeflatePipeline::DeflatePipeline(const Settings& settings, PackedFileOpener opener)
-    : m_settings{std::max(settings.threads, 1), settings.level, std::max<size_t>(settings.chunkSize, 65536)},
+    : m_settings{std::clamp(settings.threads, 1, kMaxThreads), settings.level,
+                 std::max<size_t>(settings.chunkSize, 65536)},
       m_opener(std::move(opener)),
       m_window(2 * m_settings.threads + 2) {
   m_workers.reserve(static_cast<size_t>(m_settings.threads));

@@ -59,12 +59,17 @@ struct PackedChunk {
 class DeflatePipeline {
  public:
   // Large enough that the cuts cost next to nothing in size (a new block
-  // and a 5-byte flush each), small enough to share a file of a few
-  // megabytes between the cores.
-  static constexpr size_t kChunkSize = 1024 * 1024;
+  // and a 5-byte flush each: on a 190 MB tree of mixed files, 256 KiB
+  // chunks give 0.004 % more than one run per file, 512 KiB 0.001 %),
+  // small enough to share a file of a megabyte or two between the cores
+  // and to keep the memory in flight small.
+  static constexpr size_t kChunkSize = 512 * 1024;
+
+  // More would only hold more memory in flight.
+  static constexpr int kMaxThreads = 64;
 
   struct Settings {
-    int threads = 1;  // at least 1
+    int threads = 1;  // 1 .. kMaxThreads
     int level = 9;
     size_t chunkSize = kChunkSize;  // at least 64 KiB
   };

@@ -221,6 +221,49 @@ TEST(ZipperThreads, AFileThatChangesSizeIsCutWhereItEnds) {
   }
 }
 
+// Files that cannot be opened are reported in their turn, however early a
+// worker tried them, and a retry opens them again.
+TEST(ZipperThreads, AFileThatCannotBeOpenedIsReportedInItsTurnAndMayBeRetried) {
+  TempDir dir;
+  std::vector<std::string> files;
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+    files.push_back(dir.write(std::string("src/") + name, textOf(5000, name[0])));
+  std::vector<std::string> firstLog;
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    std::mutex mutex;
+    std::map<std::string, int> failuresLeft = {{files[1], 1000}, {files[2], 1}};
+    std::vector<std::string> log;
+    TZipper zipper;
+    zipper.Threads = threads;
+    zipper.OpenFileToPack = [&](const std::string& path) -> std::unique_ptr<PackedFile> {
+      std::lock_guard lock(mutex);
+      if (failuresLeft[path] > 0) {
+        --failuresLeft[path];
+        return nullptr;
+      }
+      return OpenPackedFile(path);
+    };
+    zipper.SetZipName(dir / ("open" + std::to_string(threads) + ".zip"));
+    zipper.FilesList = files;
+    zipper.OnSkippingFile = [&](TUnZipper*, TSkipReason reason, const std::string& name, int, bool& retry) {
+      EXPECT_EQ(reason, TSkipReason::srFileOpenError);
+      log.push_back("skip " + fs::path(name).filename().string());
+      retry = name == files[2];
+    };
+    zipper.OnStartZip = [&](TZipper*, const std::string& name, TZipHeaderInfo&, bool&) {
+      log.push_back("start " + fs::path(name).filename().string());
+    };
+    zipper.OnEndZip = [&](TZipper*, const std::string& name, int64_t, int64_t, int64_t) {
+      log.push_back("end " + fs::path(name).filename().string());
+    };
+    EXPECT_EQ(zipper.Zip(), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"start a.txt", "end a.txt", "skip b.txt", "skip c.txt", "start c.txt",
+                                             "end c.txt", "start d.txt", "end d.txt"}));
+    EXPECT_EQ(test::checkWithTools(dir / ("open" + std::to_string(threads) + ".zip")), "");
+  }
+}
+
 // The threads of this process.
 int threadCount() {
   int count = 0;
