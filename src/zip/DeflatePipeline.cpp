@@ -106,7 +106,7 @@ void DeflatePipeline::stop() {
     for (const auto& job : m_jobs)
       job->dropped = true;
   }
-  m_changed.notify_all();
+  m_workAvailable.notify_all();
   for (std::thread& worker : m_workers)
     if (worker.joinable())
       worker.join();
@@ -118,7 +118,7 @@ void DeflatePipeline::enqueue(const std::string& path, PackMethod method) {
     std::lock_guard lock(m_mutex);
     m_jobs.push_back(std::make_shared<Job>(path, method));
   }
-  m_changed.notify_all();
+  m_workAvailable.notify_one();
 }
 
 size_t DeflatePipeline::queuedCount() const {
@@ -131,7 +131,8 @@ void DeflatePipeline::setReadAhead(bool readAhead) {
     std::lock_guard lock(m_mutex);
     m_readAhead = readAhead;
   }
-  m_changed.notify_all();
+  if (readAhead)
+    m_workAvailable.notify_all();
 }
 
 std::unique_ptr<PackedFile> DeflatePipeline::openFile(const std::string& path) const {
@@ -155,7 +156,7 @@ void DeflatePipeline::setOpened(Job& job, std::unique_ptr<PackedFile> file) {
 }
 
 void DeflatePipeline::waitIdle(std::unique_lock<std::mutex>& lock, const std::function<void()>& idle) {
-  m_changed.wait_for(lock, kIdleInterval);
+  m_resultReady.wait_for(lock, kIdleInterval);
   if (idle) {
     lock.unlock();
     idle();
@@ -173,7 +174,7 @@ PackedFile* DeflatePipeline::openFirst(const std::function<void()>& idle) {
     lock.lock();
     setOpened(*job, std::move(file));
     lock.unlock();
-    m_changed.notify_all();
+    m_workAvailable.notify_one();  // its first chunk may be read
     lock.lock();
   }
   while (job->open == Job::OpenState::Opening)
@@ -191,7 +192,7 @@ PackedFile* DeflatePipeline::reopenFirst() {
   setOpened(*job, std::move(file));
   PackedFile* opened = job->file.get();
   lock.unlock();
-  m_changed.notify_all();
+  m_workAvailable.notify_one();
   return opened;
 }
 
@@ -200,7 +201,7 @@ PackedChunk DeflatePipeline::takeChunk(const std::function<void()>& idle) {
   const std::shared_ptr<Job> job = m_jobs.front();
   if (!m_firstWanted) {
     m_firstWanted = true;
-    m_changed.notify_all();
+    m_workAvailable.notify_one();
   }
   while (job->slots.empty() || !job->slots.front().done)
     waitIdle(lock, idle);
@@ -209,7 +210,7 @@ PackedChunk DeflatePipeline::takeChunk(const std::function<void()>& idle) {
   ++job->taken;
   --m_inFlight;
   lock.unlock();
-  m_changed.notify_all();
+  m_workAvailable.notify_one();  // room for one more chunk
   if (slot.error)
     std::rethrow_exception(slot.error);
   return std::move(slot.chunk);
@@ -228,7 +229,7 @@ void DeflatePipeline::releaseFirst() {
     m_jobs.pop_front();
     m_firstWanted = false;
   }
-  m_changed.notify_all();
+  m_workAvailable.notify_all();
 }
 
 void DeflatePipeline::work() {
@@ -236,7 +237,7 @@ void DeflatePipeline::work() {
   std::unique_lock lock(m_mutex);
   for (;;) {
     Task task;
-    m_changed.wait(lock, [&] { return m_stop || claimTask(task); });
+    m_workAvailable.wait(lock, [&] { return m_stop || claimTask(task); });
     if (m_stop)
       return;
     lock.unlock();
@@ -296,8 +297,9 @@ void DeflatePipeline::runTask(Task& task, std::unique_ptr<Deflater>& deflater) {
       if (!job.dropped)
         job.slots.pop_back();
       --m_inFlight;
+      m_workAvailable.notify_one();
     }
-    m_changed.notify_all();
+    m_resultReady.notify_one();  // the calling thread may wait for the opening
     if (!opened)
       return;
   }
@@ -334,7 +336,8 @@ void DeflatePipeline::runTask(Task& task, std::unique_ptr<Deflater>& deflater) {
       job.ended = result.last;
       reading = false;
     }
-    m_changed.notify_all();
+    if (!result.last)
+      m_workAvailable.notify_one();  // the next chunk may be read
 
     if (job.method == PackMethod::Store) {
       result.data = std::move(input);
@@ -366,18 +369,19 @@ void DeflatePipeline::runTask(Task& task, std::unique_ptr<Deflater>& deflater) {
 }
 
 void DeflatePipeline::deliver(Job& job, uint64_t chunk, PackedChunk result, std::exception_ptr error) {
-  {
-    std::lock_guard lock(m_mutex);
-    if (job.dropped) {
-      --m_inFlight;
-    } else {
-      Job::Slot& slot = job.slots[static_cast<size_t>(chunk - job.taken)];
-      slot.done = true;
-      slot.chunk = std::move(result);
-      slot.error = std::move(error);
-    }
+  std::lock_guard lock(m_mutex);
+  if (job.dropped) {
+    --m_inFlight;
+    m_workAvailable.notify_one();
+    return;
   }
-  m_changed.notify_all();
+  Job::Slot& slot = job.slots[static_cast<size_t>(chunk - job.taken)];
+  slot.done = true;
+  slot.chunk = std::move(result);
+  slot.error = std::move(error);
+  // The calling thread only ever waits for the first file.
+  if (chunk == job.taken && m_jobs.front().get() == &job)
+    m_resultReady.notify_one();
 }
 
 }  // namespace brelune::zip

@@ -122,7 +122,8 @@ class DeflatePipeline {
   const int m_window;
 
   mutable std::mutex m_mutex;
-  std::condition_variable m_changed;
+  std::condition_variable m_workAvailable;  // workers wait here
+  std::condition_variable m_resultReady;    // the calling thread waits here
   std::deque<std::shared_ptr<Job>> m_jobs;
   int m_inFlight = 0;  // chunks claimed by workers and not yet taken or dropped
   bool m_readAhead = true;
