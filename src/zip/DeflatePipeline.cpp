@@ -51,6 +51,7 @@ struct DeflatePipeline::Job {
 
   struct Slot {
     bool done = false;
+    uint64_t reserved = 0;  // bytes of the window it holds
     PackedChunk chunk;
     std::exception_ptr error;
   };
@@ -60,6 +61,7 @@ struct DeflatePipeline::Job {
   const PackMethod method;
   OpenState open = OpenState::NotTried;
   std::unique_ptr<PackedFile> file;
+  uint64_t size = 0;        // when opened
   uint64_t chunkCount = 0;  // planned from the size when opened
   uint64_t claimed = 0;     // chunks handed to workers, in order
   uint64_t taken = 0;       // chunks taken by the calling thread
@@ -76,6 +78,7 @@ struct DeflatePipeline::Task {
   std::shared_ptr<Job> job;
   uint64_t chunk = 0;
   bool open = false;  // the file must be opened first
+  uint64_t reserved = 0;  // bytes of the window it holds
   uint32_t crcRegister = 0;
   std::vector<uint8_t> dictionary;
 };
@@ -84,7 +87,8 @@ DeflatePipeline::DeflatePipeline(const Settings& settings, PackedFileOpener open
     : m_settings{std::clamp(settings.threads, 1, kMaxThreads), settings.level,
                  std::max<size_t>(settings.chunkSize, 65536)},
       m_opener(std::move(opener)),
-      m_window(2 * m_settings.threads + 2) {
+      m_window(16 * m_settings.threads + 32),
+      m_byteWindow((2 * static_cast<uint64_t>(m_settings.threads) + 2) * m_settings.chunkSize) {
   m_workers.reserve(static_cast<size_t>(m_settings.threads));
   try {
     for (int i = 0; i < m_settings.threads; ++i)
@@ -150,6 +154,7 @@ void DeflatePipeline::setOpened(Job& job, std::unique_ptr<PackedFile> file) {
     return;
   }
   const uint64_t size = static_cast<uint64_t>(std::max<int64_t>(file->size(), 0));
+  job.size = size;
   job.chunkCount = std::max<uint64_t>(1, (size + m_settings.chunkSize - 1) / m_settings.chunkSize);
   job.file = std::move(file);
   job.open = Job::OpenState::Opened;
@@ -209,6 +214,7 @@ PackedChunk DeflatePipeline::takeChunk(const std::function<void()>& idle) {
   job->slots.pop_front();
   ++job->taken;
   --m_inFlight;
+  m_bytesInFlight -= slot.reserved;
   lock.unlock();
   m_workAvailable.notify_one();  // room for one more chunk
   if (slot.error)
@@ -222,9 +228,12 @@ void DeflatePipeline::releaseFirst() {
     Job& job = *m_jobs.front();
     job.dropped = true;
     // Chunks still being worked on are let go by their workers.
-    for (const Job::Slot& slot : job.slots)
-      if (slot.done)
+    for (const Job::Slot& slot : job.slots) {
+      if (slot.done) {
         --m_inFlight;
+        m_bytesInFlight -= slot.reserved;
+      }
+    }
     job.slots.clear();
     m_jobs.pop_front();
     m_firstWanted = false;
@@ -247,26 +256,36 @@ void DeflatePipeline::work() {
   }
 }
 
-// Hands out the next chunk in archive order that may be worked on, if any.
+// The input bytes of a chunk; a whole chunk while the file is not open.
 // Called with the lock held.
+uint64_t DeflatePipeline::chunkBytes(const Job& job, uint64_t chunk) const {
+  if (job.open != Job::OpenState::Opened)
+    return m_settings.chunkSize;
+  const uint64_t offset = chunk * m_settings.chunkSize;
+  return offset >= job.size ? 0 : std::min<uint64_t>(m_settings.chunkSize, job.size - offset);
+}
+
+// Hands out the next chunk in archive order that may be worked on, if any:
+// the window is taken in archive order, so a chunk that does not fit stops
+// the ones after it. Called with the lock held.
 bool DeflatePipeline::claimTask(Task& task) {
   for (size_t index = 0; index < m_jobs.size(); ++index) {
     Job& job = *m_jobs[index];
     const bool first = index == 0;
     if (!m_readAhead && (!first || !m_firstWanted))
       return false;
-    // The chunk the calling thread waits for next never waits for room.
-    const bool room = m_inFlight < m_window || (first && job.claimed == job.taken);
-    if (!room) {
-      if (first)
-        continue;
-      return false;
-    }
     if (job.open == Job::OpenState::Opening || job.open == Job::OpenState::Failed || job.reading || job.ended)
       continue;
     if (job.open == Job::OpenState::Opened && job.claimed >= job.chunkCount)
       continue;
+    const uint64_t bytes = chunkBytes(job, job.claimed);
+    // The chunk the calling thread waits for next never waits for room.
+    const bool room = (m_inFlight < m_window && m_bytesInFlight + bytes <= m_byteWindow) ||
+                      (first && job.claimed == job.taken);
+    if (!room)
+      return false;
     task.job = m_jobs[index];
+    task.reserved = bytes;
     task.chunk = job.claimed;
     task.open = job.open == Job::OpenState::NotTried;
     task.crcRegister = job.crcRegister;
@@ -278,6 +297,7 @@ bool DeflatePipeline::claimTask(Task& task) {
     job.reading = true;
     job.slots.emplace_back();
     ++m_inFlight;
+    m_bytesInFlight += bytes;
     return true;
   }
   return false;
@@ -290,6 +310,10 @@ void DeflatePipeline::runTask(Task& task, std::unique_ptr<Deflater>& deflater) {
     std::lock_guard lock(m_mutex);
     const bool opened = file != nullptr;
     setOpened(job, std::move(file));
+    // A whole chunk was held for the file until its size was known.
+    const uint64_t bytes = opened ? chunkBytes(job, 0) : 0;
+    m_bytesInFlight -= task.reserved - bytes;
+    task.reserved = bytes;
     if (!opened) {
       // The calling thread reports it and may try again itself.
       job.claimed = 0;
@@ -297,8 +321,8 @@ void DeflatePipeline::runTask(Task& task, std::unique_ptr<Deflater>& deflater) {
       if (!job.dropped)
         job.slots.pop_back();
       --m_inFlight;
-      m_workAvailable.notify_one();
     }
+    m_workAvailable.notify_one();
     m_resultReady.notify_one();  // the calling thread may wait for the opening
     if (!opened)
       return;
@@ -355,28 +379,32 @@ void DeflatePipeline::runTask(Task& task, std::unique_ptr<Deflater>& deflater) {
       result.stored = deflated.stored;
       result.looksLikeText = deflated.looksLikeText;
     }
-    deliver(job, task.chunk, std::move(result), nullptr);
+    deliver(task, std::move(result), nullptr);
   } catch (const Dropped&) {
-    deliver(job, task.chunk, PackedChunk(), nullptr);
+    deliver(task, PackedChunk(), nullptr);
   } catch (...) {
     if (reading) {
       std::lock_guard lock(m_mutex);
       job.reading = false;
       job.ended = true;  // nothing after a chunk that failed
     }
-    deliver(job, task.chunk, PackedChunk(), std::current_exception());
+    deliver(task, PackedChunk(), std::current_exception());
   }
 }
 
-void DeflatePipeline::deliver(Job& job, uint64_t chunk, PackedChunk result, std::exception_ptr error) {
+void DeflatePipeline::deliver(const Task& task, PackedChunk result, std::exception_ptr error) {
   std::lock_guard lock(m_mutex);
+  Job& job = *task.job;
+  const uint64_t chunk = task.chunk;
   if (job.dropped) {
     --m_inFlight;
+    m_bytesInFlight -= task.reserved;
     m_workAvailable.notify_one();
     return;
   }
   Job::Slot& slot = job.slots[static_cast<size_t>(chunk - job.taken)];
   slot.done = true;
+  slot.reserved = task.reserved;
   slot.chunk = std::move(result);
   slot.error = std::move(error);
   // The calling thread only ever waits for the first file.

@@ -11,9 +11,12 @@
 // bytes. A file of one chunk is deflated as a whole stream, and handed over
 // as it is when deflate would not shrink it (a stored entry).
 //
-// Memory is bounded: workers hold at most Window chunks that the calling
-// thread has not taken (and may always work on the very chunk it waits
-// for), each at most ChunkSize bytes read and its deflated form. The chunks
+// Memory is bounded: the chunks that workers hold and the calling thread
+// has not taken are at most window() in number and at most a few ChunkSize
+// in input bytes (their deflated forms are no larger), taken in archive
+// order; the very chunk the calling thread waits for may always be worked
+// on. Many small files fit in that window at once, so a worker is rarely
+// kept waiting behind a large chunk at the head of the line. The chunks
 // of a file are read one after the other (each needs the end of the one
 // before), and deflated at the same time. What the workers hold of a file
 // that is released before all of it was taken is dropped, and a deflate
@@ -80,6 +83,7 @@ class DeflatePipeline {
   DeflatePipeline(const DeflatePipeline&) = delete;
   DeflatePipeline& operator=(const DeflatePipeline&) = delete;
 
+  // Chunks in flight at most.
   int window() const { return m_window; }
 
   // Queues a file after the ones queued before.
@@ -112,7 +116,8 @@ class DeflatePipeline {
   void work();
   bool claimTask(Task& task);
   void runTask(Task& task, std::unique_ptr<Deflater>& deflater);
-  void deliver(Job& job, uint64_t chunk, PackedChunk result, std::exception_ptr error);
+  uint64_t chunkBytes(const Job& job, uint64_t chunk) const;
+  void deliver(const Task& task, PackedChunk result, std::exception_ptr error);
   std::unique_ptr<PackedFile> openFile(const std::string& path) const;
   void setOpened(Job& job, std::unique_ptr<PackedFile> file);
   void waitIdle(std::unique_lock<std::mutex>& lock, const std::function<void()>& idle);
@@ -120,12 +125,14 @@ class DeflatePipeline {
   const Settings m_settings;
   const PackedFileOpener m_opener;
   const int m_window;
+  const uint64_t m_byteWindow;  // input bytes in flight at most
 
   mutable std::mutex m_mutex;
   std::condition_variable m_workAvailable;  // workers wait here
   std::condition_variable m_resultReady;    // the calling thread waits here
   std::deque<std::shared_ptr<Job>> m_jobs;
   int m_inFlight = 0;  // chunks claimed by workers and not yet taken or dropped
+  uint64_t m_bytesInFlight = 0;  // their input bytes
   bool m_readAhead = true;
   bool m_firstWanted = false;  // the calling thread asked for the first file's chunks
   bool m_stop = false;
