@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -282,10 +283,18 @@ class SlowSource {
       auto file = OpenPackedFile(path);
       if (!file)
         return nullptr;
+      {
+        std::lock_guard lock(m_mutex);
+        m_opened.insert(path);
+      }
       return std::make_unique<File>(*this, path, std::move(file));
     };
   }
   int openFiles() const { return m_openFiles; }
+  bool wasOpened(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    return m_opened.count(path) != 0;
+  }
   // Waits until the file has been read from (at most a minute, against a hang).
   bool waitForRead(const std::string& path) {
     std::unique_lock lock(m_mutex);
@@ -323,6 +332,7 @@ class SlowSource {
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::map<std::string, int> m_reads;
+  std::set<std::string> m_opened;
 };
 
 // What a Zip run showed: its events in order, the entries it wrote, how it ended.
@@ -464,6 +474,34 @@ TEST(ZipperThreads, AnAbandonDuringAParallelRunActsAsInAOneThreadRun) {
       EXPECT_EQ(run->filesLeftOpen, 0);
     }
   }
+}
+
+// The workers read ahead as far as the window lets them, and no further:
+// while the calling thread is held at the first file, a window's worth of
+// files is read and the next one is not even opened.
+TEST(ZipperThreads, ReadingAheadStopsAtTheWindow) {
+  TempDir dir;
+  const int window = DeflatePipeline(DeflatePipeline::Settings{2, 1, kChunk}, OpenPackedFile).window();
+  std::vector<std::string> files;
+  for (int i = 0; i < window + 20; ++i)
+    files.push_back(dir.write("Many/f" + std::to_string(10000 + i), textOf(500, i)));
+  SlowSource source;
+  TZipper zipper;
+  zipper.Threads = 2;
+  zipper.SetPackLevel(1);
+  zipper.OpenFileToPack = source.opener();
+  zipper.SetZipName(dir / "many.zip");
+  zipper.FilesList = files;
+  bool first = true;
+  zipper.OnStartZip = [&](TZipper*, const std::string&, TZipHeaderInfo&, bool&) {
+    if (!first)
+      return;
+    first = false;
+    EXPECT_TRUE(source.waitForRead(files[window - 1]));
+    EXPECT_FALSE(source.wasOpened(files[window]));
+  };
+  EXPECT_EQ(zipper.Zip(), window + 20);
+  EXPECT_EQ(source.openFiles(), 0);
 }
 
 }  // namespace
