@@ -151,7 +151,8 @@ uint16_t Deflater::levelFlags(int level) {
   return 0;
 }
 
-DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& sink, StoredFallback fallback) {
+DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& sink, StoredFallback fallback,
+                                const DeflateChunk& chunk) {
   const LevelConfig& config = kLevels[std::clamp(level, 1, 9)];
   m_source = &source;
   m_sink = &sink;
@@ -160,6 +161,7 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
   m_inputEnded = false;
   m_anyBlockWritten = false;
   m_lastBlockWritten = false;
+  m_streamEnds = chunk.last;
   m_nextProbe = 0;
   m_position = 0;
   m_end = 0;
@@ -181,13 +183,17 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
   m_block->clear();
   m_bits.reset(m_output.get());
 
-  refill();
+  prime(chunk);
   if (config.lazy)
     compressLazy(config);
   else
     compressGreedy(config);
-  if (!m_lastBlockWritten)
-    flushBlock(true);
+  // A chunk whose last block happened to end with its input has nothing
+  // more to flush before its closing stored block.
+  if (!m_lastBlockWritten && (chunk.last || m_block->itemCount() != 0))
+    flushBlock(chunk.last);
+  if (!chunk.last)
+    DeflateBlock::writeStoredHeader(m_bits, 0, false);
   if (!m_result.stored) {
     m_bits.alignToByte();
     handOver();
@@ -195,6 +201,23 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
   m_source = nullptr;
   m_sink = nullptr;
   return m_result;
+}
+
+// Puts the chunk's dictionary in the window as history, then reads the
+// first input. The dictionary's last positions hash bytes of the input, so
+// they are entered once it is there.
+void Deflater::prime(const DeflateChunk& chunk) {
+  const size_t size = std::min(chunk.dictionarySize, static_cast<size_t>(kHistory));
+  if (size != 0)
+    std::memcpy(m_window.get(), chunk.dictionary + (chunk.dictionarySize - size), size);
+  const int history = static_cast<int>(size);
+  m_position = history;
+  m_end = history;
+  m_blockStart = history;
+  refill();
+  for (int position = 0; position < history; ++position)
+    insert(position);
+  m_nextInsert = history;
 }
 
 void Deflater::refill() {
@@ -437,7 +460,7 @@ bool Deflater::storeWhenIncompressible() {
 
   if (!m_anyBlockWritten)
     m_result.looksLikeText = m_probe.textBytes() / 4 >= m_probe.binaryBytes();
-  const bool last = m_inputEnded && m_position + size == m_end;
+  const bool last = m_streamEnds && m_inputEnded && m_position + size == m_end;
   if (last && !m_anyBlockWritten && m_fallback == StoredFallback::Allowed && size <= DeflateBlock::kMaxItems) {
     // The whole input, no longer than one block, would not shrink.
     m_sink->write(data, static_cast<size_t>(size));

@@ -30,6 +30,18 @@ struct LevelConfig;
 // stream for any other use must stay deflate data.
 enum class StoredFallback { Allowed, Forbidden };
 
+// A run that is one chunk of a longer stream cut into pieces deflated
+// separately (on several threads) and joined in order. Priming with the
+// bytes that came before lets matches reach back into them, as they would in
+// one run; a chunk that is not the last ends with an empty stored block (a
+// sync flush), so it ends on a byte boundary and the next chunk's output
+// follows it as is. The default is a whole stream.
+struct DeflateChunk {
+  const uint8_t* dictionary = nullptr;  // only its last 32 KiB are used
+  size_t dictionarySize = 0;
+  bool last = true;
+};
+
 struct DeflateResult {
   uint64_t inputSize = 0;
   uint64_t outputSize = 0;
@@ -51,13 +63,14 @@ class Deflater {
   // clamped). Exceptions from the source or the sink pass through; the
   // Deflater stays usable.
   DeflateResult deflate(int level, DeflateSource& source, DeflateSink& sink,
-                        StoredFallback fallback = StoredFallback::Forbidden);
+                        StoredFallback fallback = StoredFallback::Forbidden, const DeflateChunk& chunk = {});
 
   // Bits 1 and 2 of a zip entry's general purpose flags for a level:
   // 4 (fast) for 1 and 2, 2 (maximum) for 8 and 9, 0 otherwise.
   static uint16_t levelFlags(int level);
 
  private:
+  void prime(const DeflateChunk& chunk);
   void refill();
   void fillAhead(int byteCount);
   bool storeWhenIncompressible();
@@ -91,6 +104,7 @@ class Deflater {
   bool m_inputEnded = false;
   bool m_anyBlockWritten = false;
   bool m_lastBlockWritten = false;
+  bool m_streamEnds = true;  // this run's input ends the stream (not a chunk before others)
   int m_nextProbe = 0;     // no stretch is probed before this position
   int m_position = 0;      // next byte to code, in the window
   int m_end = 0;           // end of the bytes read into the window

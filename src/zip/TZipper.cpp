@@ -5,8 +5,10 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "Crc32.h"
+#include "DeflatePipeline.h"
 #include "Deflater.h"
 #include "DosAttributes.h"
 #include "DosDateTime.h"
@@ -23,8 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A stored file goes to the archive in pieces of this size.
-constexpr size_t kStorePiece = 32768;
+// Progress is reported after each piece of this much input of a stored
+// file, and of a deflated one.
+constexpr uint64_t kStoredProgressStep = 32768;
+constexpr uint64_t kDeflatedProgressStep = 256 * 1024;
 
 std::string namePart(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -70,46 +74,6 @@ std::string absoluteNormal(const std::string& path) {
 }
 
 }  // namespace
-
-// Hands the bytes of the file being added to the compressor (or the store
-// loop), updating the CRC register and the progress with every piece.
-class TZipper::FileReader final : public DeflateSource {
- public:
-  FileReader(TZipper& zipper, TZipFileStream& file, int64_t size)
-      : m_zipper(zipper), m_file(file), m_size(size) {}
-
-  size_t read(uint8_t* buffer, size_t capacity) override {
-    const size_t wanted = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(capacity), m_size - m_read));
-    if (wanted == 0)
-      return 0;
-    const size_t count = m_file.Read(buffer, wanted);
-    m_crc = Crc32Update(m_crc, buffer, count);
-    m_read += static_cast<int64_t>(count);
-    m_zipper.m_bytesRead += static_cast<int64_t>(count);
-    m_zipper.reportProgress(m_read, m_size);
-    return count;
-  }
-
-  int64_t bytesRead() const { return m_read; }
-  uint32_t crc() const { return ~m_crc; }
-
- private:
-  TZipper& m_zipper;
-  TZipFileStream& m_file;
-  int64_t m_size;  // the size when the file was opened: a growing file is cut there
-  int64_t m_read = 0;
-  uint32_t m_crc = kCrc32Initial;
-};
-
-// Takes the compressor's output into the archive.
-class TZipper::ArchiveSink final : public DeflateSink {
- public:
-  explicit ArchiveSink(TZipper& zipper) : m_zipper(zipper) {}
-  void write(const uint8_t* data, size_t count) override { m_zipper.writeToTarget(data, count); }
-
- private:
-  TZipper& m_zipper;
-};
 
 TZipper::TZipper() = default;
 TZipper::~TZipper() = default;
@@ -167,6 +131,8 @@ void TZipper::Assign(const TZipper& source) {
   ExcludeList = source.ExcludeList;
   NoCompressList = source.NoCompressList;
   AddDirEntriesOnRecurse = source.AddDirEntriesOnRecurse;
+  Threads = source.Threads;
+  OpenFileToPack = source.OpenFileToPack;
   OnStartZip = source.OnStartZip;
   OnStartZipInfo = source.OnStartZipInfo;
   OnEndZip = source.OnEndZip;
@@ -235,8 +201,11 @@ int TZipper::Zip() {
     if (!FilesList.empty())
       expandFilesList();
 
-    if (m_packLevel > 0)
-      m_deflater = std::make_unique<Deflater>();
+    DeflatePipeline::Settings settings;
+    settings.threads = threadCount();
+    settings.level = m_packLevel;
+    m_pipeline = std::make_unique<DeflatePipeline>(
+        settings, OpenFileToPack ? OpenFileToPack : PackedFileOpener(OpenPackedFile));
     m_newEntries = std::make_unique<TSortedZip>(TZipSortMode::ByNone, true, TDuplicates::dupError);
     m_nameIndex.clear();
     m_newEndCentral = std::make_unique<TEndCentral>();
@@ -254,13 +223,17 @@ int TZipper::Zip() {
       if (stopNow)
         throw EUserCanceled("User canceled Zip operation");
     }
-    for (std::string& item : FilesList) {
-      addFileEntry(item);
-      std::string().swap(item);  // a long list's names are not all kept until the end
+    m_ahead.clear();
+    m_aheadEnd = 0;
+    for (size_t index = 0; index < FilesList.size(); ++index) {
+      lookAhead(index);
+      const Candidate candidate = m_ahead.front();
+      m_ahead.pop_front();
+      addFileEntry(FilesList[index], candidate);
+      std::string().swap(FilesList[index]);  // a long list's names are not all kept until the end
     }
+    m_pipeline.reset();
     writeCentralDirectory();
-
-    m_deflater.reset();
     if (!(FlushFilesOnClose ? m_target->Sync() : m_target->Flush()))
       throw ENotEnoughRoom();
     m_target.reset();
@@ -271,7 +244,8 @@ int TZipper::Zip() {
     }
     m_targetPath.clear();
   } catch (...) {
-    m_deflater.reset();
+    m_pipeline.reset();  // the workers stop before anything else goes
+    m_ahead.clear();
     m_target.reset();
     m_newEntries.reset();
     if (!m_targetPath.empty()) {
@@ -404,16 +378,64 @@ void TZipper::createTarget(const std::string& path) {
   m_targetPath = path;
 }
 
+int TZipper::threadCount() const {
+  if (Threads > 0)
+    return Threads;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Takes the item's status and queues a regular file for the workers.
+TZipper::Candidate TZipper::examine(const std::string& item) {
+  Candidate candidate;
+  if (item.back() == '/')
+    return candidate;
+  std::error_code error;
+  candidate.status = fs::status(item, error);
+  if (fs::is_regular_file(candidate.status)) {
+    candidate.stored = m_packLevel == 0 || matchesAny(NoCompressList, item);
+    m_pipeline->enqueue(item, candidate.stored ? PackMethod::Store : PackMethod::Deflate);
+    candidate.queued = true;
+  }
+  return candidate;
+}
+
+// Looks at FilesList[index] and the items after it, queueing enough files
+// ahead to keep every worker busy (the pipeline bounds what they read).
+void TZipper::lookAhead(size_t index) {
+  const size_t queueLimit = 2 * static_cast<size_t>(m_pipeline->window());
+  const size_t itemLimit = 4 * static_cast<size_t>(m_pipeline->window());
+  while (m_aheadEnd <= index ||
+         (m_aheadEnd < FilesList.size() && m_ahead.size() < itemLimit && m_pipeline->queuedCount() < queueLimit)) {
+    m_ahead.push_back(examine(FilesList[m_aheadEnd]));
+    ++m_aheadEnd;
+  }
+}
+
 bool TZipper::addFileEntry(const std::string& fileName) {
+  return addFileEntry(fileName, examine(fileName));
+}
+
+bool TZipper::addFileEntry(const std::string& fileName, const Candidate& candidate) {
+  // A queued file leaves the queue however its turn ends; what the workers
+  // read of it is dropped unless it was written.
+  struct Release {
+    DeflatePipeline* pipeline;
+    ~Release() {
+      if (pipeline != nullptr)
+        pipeline->releaseFirst();
+    }
+  } release{candidate.queued ? m_pipeline.get() : nullptr};
+  const auto pump = [this] { PumpMessages(); };
+
   auto entry = std::make_unique<TZipHeaderInfo>();
   entry->OEMNames = OEMConvert;
   const bool isFolder = fileName.back() == '/';
-  std::unique_ptr<TZipFileStream> file;
   int64_t size = 0;
   std::error_code error;
+  fs::file_status status = candidate.status;
   if (isFolder) {
     const std::string folder = fileName.size() > 1 ? fileName.substr(0, fileName.size() - 1) : fileName;
-    const fs::file_status status = fs::status(folder, error);
+    status = fs::status(folder, error);
     if (fs::is_directory(status)) {
       entry->DosDateTime = dosTimeOf(folder);
       entry->ExternalAttributes = DosAttributesOf(folder, status);
@@ -423,26 +445,20 @@ bool TZipper::addFileEntry(const std::string& fileName) {
     entry->CRC32 = 0;
     entry->CompressionMethod = kMethodStored;
   } else {
-    const fs::file_status status = fs::status(fileName, error);
-    if (!fs::is_regular_file(status))
-      return false;
+    if (!candidate.queued)
+      return false;  // not a regular file
     entry->ExternalAttributes = DosAttributesOf(fileName, status);
-    for (;;) {
-      try {
-        file = std::make_unique<TZipFileStream>(fileName, FileOpenMode::ReadPackedFile);
-        break;
-      } catch (const EFOpenError&) {
-        bool retry = false;
-        if (OnSkippingFile)
-          OnSkippingFile(this, TSkipReason::srFileOpenError, fileName, -1, retry);
-        if (!retry)
-          return false;
-      }
+    PackedFile* file = m_pipeline->openFirst(pump);
+    while (file == nullptr) {
+      bool retry = false;
+      if (OnSkippingFile)
+        OnSkippingFile(this, TSkipReason::srFileOpenError, fileName, -1, retry);
+      if (!retry)
+        return false;
+      file = m_pipeline->reopenFirst();
     }
-    entry->DosDateTime = dosTimeOf(fileName);
-    size = static_cast<int64_t>(fs::file_size(fileName, error));
-    if (error)
-      size = 0;
+    entry->DosDateTime = TimeToDosDateTime(file->modified());
+    size = std::max<int64_t>(file->size(), 0);
     entry->UncompressedSize = size;
   }
 
@@ -457,7 +473,6 @@ bool TZipper::addFileEntry(const std::string& fileName) {
   if (NeedsUnixName(entry->FullName())) {
     // Stored with host Unix: the high 16 bits of the attributes carry the
     // file type and mode, which Unix extractors apply.
-    const fs::file_status status = fs::status(fileName, error);
     const uint32_t type = isFolder ? kUnixFolderType : kUnixFileType;
     const auto mode = static_cast<uint32_t>(status.permissions() & fs::perms::mask) & 07777u;
     entry->ExternalAttributes |= (type | (error ? (isFolder ? 0755u : 0644u) : mode)) << 16;
@@ -473,6 +488,10 @@ bool TZipper::addFileEntry(const std::string& fileName) {
   bool skip = false;
   if (OnStartZip)
     OnStartZip(this, fileName, *entry, skip);
+  // After a skip the next files are likely skipped too (an abandon): they
+  // are not read ahead until a file is added again.
+  if (candidate.queued)
+    m_pipeline->setReadAhead(!skip);
   if (skip) {
     m_bytesToRead -= size;
     return false;
@@ -491,39 +510,68 @@ bool TZipper::addFileEntry(const std::string& fileName) {
     return true;
   }
 
-  packFile(*entry, *file, fileName);
+  packFile(*entry, candidate.stored);
   const int64_t end = m_target->Position();
   writeHeader([&] {
     m_target->SetPosition(entry->LocalHeaderOffset);
     entry->WriteLocalHeader(*m_target);
     m_target->SetPosition(end);
   });
-  file.reset();
   if (OnEndZip)
     OnEndZip(this, fileName, entry->UncompressedSize, entry->CompressedSize, m_target->Size());
   acceptEntry(std::move(entry), fileName);
   return true;
 }
 
-void TZipper::packFile(TZipHeaderInfo& entry, TZipFileStream& file, const std::string& fileName) {
-  FileReader reader(*this, file, entry.UncompressedSize);
-  if (m_packLevel == 0 || matchesAny(NoCompressList, fileName)) {
-    std::vector<uint8_t> piece(kStorePiece);
-    for (size_t count; (count = reader.read(piece.data(), piece.size())) != 0;)
-      writeToTarget(piece.data(), count);
-    entry.CompressedSize = reader.bytesRead();
+// Writes the file's chunks as the workers finish them, in order.
+void TZipper::packFile(TZipHeaderInfo& entry, bool stored) {
+  const int64_t size = entry.UncompressedSize;
+  int64_t read = 0;
+  uint64_t written = 0;
+  uint32_t crcRegister = kCrc32Initial;
+  bool first = true;
+  for (bool last = false; !last;) {
+    const PackedChunk chunk = m_pipeline->takeChunk([this] { PumpMessages(); });
+    if (first && !stored) {
+      entry.Flags |= Deflater::levelFlags(m_packLevel);
+      entry.InternalAttributes = chunk.looksLikeText ? 1 : 0;
+      entry.CompressionMethod = chunk.stored ? kMethodStored : kMethodDeflated;
+    }
+    first = false;
+    writeChunk(chunk, stored, read, size);
+    written += chunk.data.size();
+    crcRegister = chunk.crcRegister;
+    last = chunk.last;
+  }
+  if (stored) {
     entry.CompressionMethod = kMethodStored;
     entry.InternalAttributes = 0;
-  } else {
-    ArchiveSink sink(*this);
-    const DeflateResult result = m_deflater->deflate(m_packLevel, reader, sink, StoredFallback::Allowed);
-    entry.Flags |= Deflater::levelFlags(m_packLevel);
-    entry.InternalAttributes = result.looksLikeText ? 1 : 0;
-    entry.CompressionMethod = result.stored ? kMethodStored : kMethodDeflated;
-    entry.CompressedSize = static_cast<int64_t>(result.outputSize);
   }
-  entry.UncompressedSize = reader.bytesRead();
-  entry.CRC32 = reader.crc();
+  entry.CompressedSize = static_cast<int64_t>(written);
+  entry.UncompressedSize = read;
+  entry.CRC32 = ~crcRegister;
+}
+
+// Writes a chunk in pieces, each followed by the progress of its share of
+// the input.
+void TZipper::writeChunk(const PackedChunk& chunk, bool stored, int64_t& fileBytesRead, int64_t fileSize) {
+  const uint64_t step = stored ? kStoredProgressStep : kDeflatedProgressStep;
+  const uint64_t input = chunk.inputSize;
+  const uint64_t output = chunk.data.size();
+  const uint64_t pieces = std::max<uint64_t>(1, (input + step - 1) / step);
+  uint64_t inputDone = 0;
+  uint64_t outputDone = 0;
+  for (uint64_t piece = 1; piece <= pieces; ++piece) {
+    const uint64_t inputEnd = std::min(input, piece * step);
+    const uint64_t outputEnd = piece == pieces ? output : output * inputEnd / input;
+    if (outputEnd > outputDone)
+      writeToTarget(chunk.data.data() + outputDone, outputEnd - outputDone);
+    fileBytesRead += static_cast<int64_t>(inputEnd - inputDone);
+    m_bytesRead += static_cast<int64_t>(inputEnd - inputDone);
+    reportProgress(fileBytesRead, fileSize);
+    inputDone = inputEnd;
+    outputDone = outputEnd;
+  }
 }
 
 void TZipper::writeToTarget(const void* data, size_t count) {

@@ -33,9 +33,19 @@
 // exists. Stored names use "/" and are UTF-8 (bit 11) when not plain ASCII.
 // Large archives get ZIP64 records where a size, an offset or the entry
 // count needs them. Memory use does not depend on file sizes.
+//
+// Threads: worker threads read the files ahead and deflate them (a large
+// file in chunks side by side; see DeflatePipeline.h), while everything else
+// stays on the calling thread: every event, every decision about a file and
+// every write of the archive, in FilesList order. The archive is the same
+// byte for byte whatever the number of threads. What the workers read ahead
+// of a file that is then skipped, or when Zip ends on an exception, is
+// dropped; the workers are stopped before Zip returns or throws.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,11 +53,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "PackedFile.h"
 #include "TUnZipper.h"
 
 namespace brelune::zip {
 
-class Deflater;
+class DeflatePipeline;
+struct PackedChunk;
 
 enum class TZipAction { zaUpdate, zaReplace, zaFreshen };
 enum class TUpdateAction { uaReplacing, uaKeeping };
@@ -91,6 +103,11 @@ class TZipper : public TUnZipper {
   std::vector<std::string> NoCompressList;
   // A recursive search also adds an entry for each folder it enters.
   bool AddDirEntriesOnRecurse = false;
+  // Worker threads reading and deflating: 0 for one per core.
+  int Threads = 0;
+  // Opens the files to pack, on the worker threads; the file system's
+  // files when empty. Tests put slower or counting sources here.
+  PackedFileOpener OpenFileToPack;
 
   // Events.
   std::function<void(TZipper* Sender, const std::string& FName, TZipHeaderInfo& ZipHeader, bool& Skip)>
@@ -121,16 +138,26 @@ class TZipper : public TUnZipper {
   std::string StoredFolder(const std::string& fileName) const;
 
  private:
-  class FileReader;
-  class ArchiveSink;
+  // A file of FilesList looked at before its turn: its status, and whether
+  // it was queued for the workers (a regular file).
+  struct Candidate {
+    std::filesystem::file_status status;
+    bool queued = false;
+    bool stored = false;  // packed without compression
+  };
 
   void expandFilesList();
   void expandMask(const std::string& item);
   bool isExcluded(const std::string& path) const;
   bool isInCurrentDirectory(const std::string& item) const;
   void createTarget(const std::string& path);
+  int threadCount() const;
+  Candidate examine(const std::string& item);
+  void lookAhead(size_t index);
   bool addFileEntry(const std::string& fileName);
-  void packFile(TZipHeaderInfo& entry, TZipFileStream& file, const std::string& fileName);
+  bool addFileEntry(const std::string& fileName, const Candidate& candidate);
+  void packFile(TZipHeaderInfo& entry, bool stored);
+  void writeChunk(const PackedChunk& chunk, bool stored, int64_t& fileBytesRead, int64_t fileSize);
   bool isNameTaken(const std::string& name) const;
   void writeToTarget(const void* data, size_t count);
   void writeHeader(const std::function<void()>& write);
@@ -163,7 +190,9 @@ class TZipper : public TUnZipper {
   std::unordered_multimap<size_t, const TZipHeaderInfo*> m_nameIndex;
   std::unordered_set<std::string> m_currentNames;  // the archive's names, for zaFreshen
   std::unique_ptr<TEndCentral> m_newEndCentral;
-  std::unique_ptr<Deflater> m_deflater;
+  std::unique_ptr<DeflatePipeline> m_pipeline;
+  std::deque<Candidate> m_ahead;  // FilesList[index of the file being added ..]
+  size_t m_aheadEnd = 0;          // index of the first item not looked at
   std::vector<std::string> m_disposeList;
   int m_count = 0;
   int64_t m_bytesToRead = 0;

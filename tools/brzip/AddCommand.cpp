@@ -1,9 +1,14 @@
-// brzip a [-0 .. -9] ARCHIVE FOLDER: packs every file under FOLDER into
-// ARCHIVE as the zip backup does (RootDir = FOLDER, relative paths, level 9
-// unless an option says otherwise). An existing ARCHIVE is updated: entries
-// whose file is not newer are kept as they are.
+// brzip a [-0 .. -9] [-T N] ARCHIVE FOLDER: packs every file under FOLDER
+// into ARCHIVE as the zip backup does (RootDir = FOLDER, relative paths,
+// level 9 unless an option says otherwise). An existing ARCHIVE is updated:
+// entries whose file is not newer are kept as they are. -T N (--threads=N)
+// deflates on N worker threads, 0 (the default) one per core; the archive
+// is the same whatever N.
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "CommandOutcome.h"
@@ -32,19 +37,48 @@ std::vector<std::string> filesUnder(const std::string& folder) {
   return files;
 }
 
+// A thread count: digits only, at most 1024.
+std::optional<int> threadCountOf(std::string_view text) {
+  int count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 0 || count > 1024)
+    return std::nullopt;
+  return count;
+}
+
 }  // namespace
 
 int addToArchive(const Arguments& args) {
+  constexpr const char* kUsage = "usage: brzip a [-0 .. -9] [-T N | --threads=N] ARCHIVE FOLDER";
   int level = 9;
+  int threads = 0;
   Arguments operands;
-  for (const std::string& arg : args) {
-    if (arg.size() == 2 && arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9')
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    std::optional<std::string_view> count;
+    if (arg.size() == 2 && arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9') {
       level = arg[1] - '0';
-    else
-      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "-T" || arg == "--threads") {
+      count = i + 1 < args.size() ? std::string_view(args[++i]) : std::string_view();
+    } else if (arg.starts_with("--threads=")) {
+      count = arg.substr(10);
+    } else if (arg.starts_with("-T")) {
+      count = arg.substr(2);
+    } else {
+      operands.push_back(args[i]);
+      continue;
+    }
+    const std::optional<int> parsed = threadCountOf(*count);
+    if (!parsed) {
+      reportError(std::string(kUsage) + " (N: a thread count, 0 for one per core)");
+      return kExitUnreadable;
+    }
+    threads = *parsed;
   }
   if (operands.size() != 2) {
-    reportError("usage: brzip a [-0 .. -9] ARCHIVE FOLDER");
+    reportError(kUsage);
     return kExitUnreadable;
   }
   std::error_code error;
@@ -59,6 +93,7 @@ int addToArchive(const Arguments& args) {
   return runReportingErrors([&] {
     TZipper zipper;
     zipper.SetPackLevel(level);
+    zipper.Threads = threads;
     zipper.SetZipName(operands[0]);
     zipper.FilesList = filesUnder(folder);
     // An archive inside the folder is not packed into itself.

@@ -18,8 +18,9 @@ constexpr Command kCommands[] = {
     {"l", "brzip l ARCHIVE          list the entries", brelune::brzip::listArchive},
     {"t", "brzip t ARCHIVE          check every entry against its CRC-32", brelune::brzip::testArchive},
     {"x", "brzip x ARCHIVE FOLDER   extract everything into FOLDER", brelune::brzip::extractArchive},
-    {"a", "brzip a [-0 .. -9] ARCHIVE FOLDER\n"
-          "                           pack every file under FOLDER (level 9 by default)",
+    {"a", "brzip a [-0 .. -9] [-T N] ARCHIVE FOLDER\n"
+          "                           pack every file under FOLDER (level 9 by default)\n"
+          "                           on N threads (-T N or --threads=N; 0, the default: one per core)",
      brelune::brzip::addToArchive},
 };
 
