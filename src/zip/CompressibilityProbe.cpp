@@ -26,13 +26,13 @@ inline uint32_t load32(const uint8_t* p) {
 
 }  // namespace
 
-bool CompressibilityProbe::isIncompressible(const uint8_t* data, size_t size) {
+bool CompressibilityProbe::isIncompressible(const uint8_t* data, size_t size, size_t historySize) {
   const double totalBits = 8.0 * static_cast<double>(size);
   const double bar = totalBits * kWorthwhileShare;
   double saving = entropySavingBits(data, size);
   if (saving >= bar)
     return false;
-  saving += matchSavingBits(data, size);
+  saving += matchSavingBits(data, size, historySize);
   return saving < bar;
 }
 
@@ -69,24 +69,34 @@ double CompressibilityProbe::entropySavingBits(const uint8_t* data, size_t size)
   return std::max(0.0, 8.0 * n - codedBits);
 }
 
-double CompressibilityProbe::matchSavingBits(const uint8_t* data, size_t size) {
+double CompressibilityProbe::matchSavingBits(const uint8_t* data, size_t size, size_t historySize) {
   // A greedy parse with a one-entry table per hash: it finds the repeats a
-  // real search would, short of the farthest and the rarest.
+  // real search would, short of the farthest and the rarest. Every fourth
+  // string of the history goes in the table first, enough to catch a
+  // stretch that repeats it.
   m_lastSeen.fill(UINT32_MAX);
+  const uint8_t* base = data - historySize;
+  const auto slotOf = [this](uint32_t bytes) -> uint32_t& {
+    return m_lastSeen[(bytes * 0x1E35A7BDu) >> (32 - kTableBits)];
+  };
+  for (size_t i = 0; i + 4 <= historySize; i += 4)
+    slotOf(load32(base + i)) = static_cast<uint32_t>(i);
+
   double saving = 0;
-  const size_t end = size >= 4 ? size - 4 : 0;
-  for (size_t i = 0; i < end;) {
-    const uint32_t bytes = load32(data + i);
-    uint32_t& slot = m_lastSeen[(bytes * 0x1E35A7BDu) >> (32 - kTableBits)];
+  const size_t end = historySize + (size >= 4 ? size - 4 : 0);
+  const size_t total = historySize + size;
+  for (size_t i = historySize; i < end;) {
+    const uint32_t bytes = load32(base + i);
+    uint32_t& slot = slotOf(bytes);
     const uint32_t candidate = slot;
     slot = static_cast<uint32_t>(i);
-    if (candidate == UINT32_MAX || load32(data + candidate) != bytes) {
+    if (candidate == UINT32_MAX || load32(base + candidate) != bytes) {
       ++i;
       continue;
     }
     size_t length = 4;
-    const size_t most = std::min<size_t>(258, size - i);
-    while (length < most && data[candidate + length] == data[i + length])
+    const size_t most = std::min<size_t>(258, total - i);
+    while (length < most && base[candidate + length] == base[i + length])
       ++length;
     saving += std::max(0.0, 8.0 * static_cast<double>(length) - kMatchCostBits);
     i += length;

@@ -25,18 +25,20 @@ class CompressibilityProbe {
   // handles them as before.
   static constexpr size_t kMinBytes = 4096;
 
-  // Looks at size bytes from data. Afterwards textBytes and binaryBytes
-  // count its bytes 7..127 and the others.
-  bool isIncompressible(const uint8_t* data, size_t size);
+  // Looks at size bytes from data, which may repeat the historySize bytes
+  // before it. Afterwards textBytes and binaryBytes count its bytes 7..127
+  // and the others.
+  bool isIncompressible(const uint8_t* data, size_t size, size_t historySize);
 
   uint64_t textBytes() const { return m_textBytes; }
   uint64_t binaryBytes() const { return m_binaryBytes; }
 
  private:
   double entropySavingBits(const uint8_t* data, size_t size);
-  double matchSavingBits(const uint8_t* data, size_t size);
+  double matchSavingBits(const uint8_t* data, size_t size, size_t historySize);
 
-  static constexpr int kTableBits = 12;
+  static constexpr int kTableBits = 14;
+  // Positions counted from the start of the history.
   std::array<uint32_t, size_t{1} << kTableBits> m_lastSeen;
   uint64_t m_textBytes = 0;
   uint64_t m_binaryBytes = 0;

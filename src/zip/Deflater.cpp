@@ -163,6 +163,7 @@ DeflateResult Deflater::deflate(int level, DeflateSource& source, DeflateSink& s
   m_lastBlockWritten = false;
   m_streamEnds = chunk.last;
   m_nextProbe = 0;
+  m_unhashedStart = kNoneUnhashed;
   m_position = 0;
   m_end = 0;
   m_nextInsert = 0;
@@ -248,6 +249,8 @@ void Deflater::slide() {
   m_nextInsert -= shift;
   m_blockStart -= shift;
   m_nextProbe -= shift;
+  if (m_unhashedStart != kNoneUnhashed)
+    m_unhashedStart -= shift;
   // Positions drop by shift, so the offset grows by it and every stamp in
   // the tables keeps its meaning; only a large offset needs a rebase.
   m_stampOffset += shift;
@@ -455,8 +458,10 @@ bool Deflater::storeWhenIncompressible() {
   m_nextProbe = m_position + size;
   const uint8_t* data = m_window.get() + m_position;
   if (size < static_cast<int>(CompressibilityProbe::kMinBytes) ||
-      !m_probe.isIncompressible(data, static_cast<size_t>(size)))
+      !m_probe.isIncompressible(data, static_cast<size_t>(size), static_cast<size_t>(std::min(m_position, kHistory)))) {
+    hashStoredStretch();
     return false;
+  }
 
   if (!m_anyBlockWritten)
     m_result.looksLikeText = m_probe.textBytes() / 4 >= m_probe.binaryBytes();
@@ -471,12 +476,23 @@ bool Deflater::storeWhenIncompressible() {
   }
   m_anyBlockWritten = true;
   m_lastBlockWritten = last;
-  // Its strings stay out of the hash tables: later matches into random
-  // bytes would be rare and short.
+  // Its strings go in the hash tables only if the next stretch is searched.
+  if (m_unhashedStart == kNoneUnhashed)
+    m_unhashedStart = m_position;
   m_position += size;
   m_nextInsert = m_position;
   m_blockStart = m_position;
   return true;
+}
+
+// Enters the strings of the stored stretch just behind the position that a
+// match from here can still reach, before the match search resumes.
+void Deflater::hashStoredStretch() {
+  if (m_unhashedStart == kNoneUnhashed)
+    return;
+  for (int position = std::max(m_unhashedStart, m_position - kWindowSize); position < m_position; ++position)
+    insert(position);
+  m_unhashedStart = kNoneUnhashed;
 }
 
 void Deflater::writeStoredBlocks(const uint8_t* data, uint64_t byteCount, bool last) {

@@ -74,6 +74,7 @@ class Deflater {
   void refill();
   void fillAhead(int byteCount);
   bool storeWhenIncompressible();
+  void hashStoredStretch();
   void writeStoredBlocks(const uint8_t* data, uint64_t byteCount, bool last);
   void slide();
   void insert(int position);
@@ -106,6 +107,10 @@ class Deflater {
   bool m_lastBlockWritten = false;
   bool m_streamEnds = true;  // this run's input ends the stream (not a chunk before others)
   int m_nextProbe = 0;     // no stretch is probed before this position
+  // Where the stored stretches behind the position begin, their strings not
+  // yet in the hash tables.
+  static constexpr int kNoneUnhashed = INT32_MIN;
+  int m_unhashedStart = kNoneUnhashed;
   int m_position = 0;      // next byte to code, in the window
   int m_end = 0;           // end of the bytes read into the window
   int m_nextInsert = 0;    // first position not yet entered in the hash tables

@@ -222,6 +222,7 @@ Bytes skewedBytes(size_t size) {
 // is still searched and coded.
 TEST(DeflaterEntry, OnlyStretchesThatWouldNotShrinkAreStored) {
   const Bytes randomPiece = randomBytes(20000, 21);
+  const Bytes longPiece = randomBytes(70000, 25);
   const Bytes text = textBytes(100000);
   const auto compressedSize = [](const Bytes& input, int level) {
     Bytes output;
@@ -240,6 +241,9 @@ TEST(DeflaterEntry, OnlyStretchesThatWouldNotShrinkAreStored) {
        [&](int level) { return 2 * compressedSize(text, level) + 300000 + 300000 / 30; }},
       {"random repeated within the window", joined({randomPiece, randomPiece, randomPiece}),
        [](int) { return 20000 + 2000; }},
+      // The repeat begins where a second stretch is probed.
+      {"random repeating the bytes before", joined({longPiece, Bytes(longPiece.begin() + 40000, longPiece.end())}),
+       [](int) { return 70000 + 2000; }},
       {"skewed byte values", skewedBytes(300000), [](int) { return 300000 * 97 / 100; }},
   };
   for (const Case& test : cases) {
