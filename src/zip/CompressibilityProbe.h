@@ -37,7 +37,7 @@ class CompressibilityProbe {
   double entropySavingBits(const uint8_t* data, size_t size);
   double matchSavingBits(const uint8_t* data, size_t size, size_t historySize);
 
-  static constexpr int kTableBits = 14;
+  static constexpr int kTableBits = 12;
   // Positions counted from the start of the history.
   std::array<uint32_t, size_t{1} << kTableBits> m_lastSeen;
   uint64_t m_textBytes = 0;
