@@ -238,7 +238,7 @@ void DeflatePipeline::releaseFirst() {
     m_jobs.pop_front();
     m_firstWanted = false;
   }
-  m_workAvailable.notify_all();
+  m_workAvailable.notify_one();
 }
 
 void DeflatePipeline::work() {
