@@ -1,11 +1,14 @@
 #include "TZipper.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include "Crc32.h"
 #include "DeflatePipeline.h"
@@ -65,6 +68,33 @@ uint32_t dosTimeOf(const fs::path& path) {
 bool needsZip64LocalHeader(int64_t fileSize, int64_t headerOffset) {
   constexpr int64_t kLimit = 0xFFFFFFFFll;
   return fileSize >= kLimit - (kLimit >> 10) - 65536 || headerOffset >= kLimit;
+}
+
+// What a path names, links followed, with its size: one system call where
+// a status and a size would take two.
+struct PathFacts {
+  fs::file_status status;
+  int64_t size = 0;
+};
+
+PathFacts factsOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return {fs::file_status(errno == ENOENT || errno == ENOTDIR ? fs::file_type::not_found : fs::file_type::none), 0};
+  fs::file_type type = fs::file_type::unknown;
+  if (S_ISREG(info.st_mode))
+    type = fs::file_type::regular;
+  else if (S_ISDIR(info.st_mode))
+    type = fs::file_type::directory;
+  else if (S_ISFIFO(info.st_mode))
+    type = fs::file_type::fifo;
+  else if (S_ISSOCK(info.st_mode))
+    type = fs::file_type::socket;
+  else if (S_ISCHR(info.st_mode))
+    type = fs::file_type::character;
+  else if (S_ISBLK(info.st_mode))
+    type = fs::file_type::block;
+  return {fs::file_status(type, static_cast<fs::perms>(info.st_mode & 07777)), static_cast<int64_t>(info.st_size)};
 }
 
 std::string absoluteNormal(const std::string& path) {
@@ -298,8 +328,8 @@ void TZipper::expandFilesList() {
     }
     if (item.find('/') == std::string::npos)
       item = m_rootDir + item;
-    std::error_code error;
-    const fs::file_status status = fs::status(item, error);
+    const PathFacts facts = factsOf(item);
+    const fs::file_status& status = facts.status;
     // A name with wildcard characters is a mask unless such a file exists:
     // those characters are legal in file names here.
     if (match::HasWildcards(item) && !fs::exists(status)) {
@@ -316,7 +346,7 @@ void TZipper::expandFilesList() {
     if (ZipAction == TZipAction::zaFreshen && !isInCurrentDirectory(item))
       continue;
     if (fs::is_regular_file(status))
-      m_bytesToRead += static_cast<int64_t>(fs::file_size(item, error));
+      m_bytesToRead += facts.size;
     kept.push_back(std::move(item));
   }
   FilesList = std::move(kept);
