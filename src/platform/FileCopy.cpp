@@ -48,12 +48,19 @@ class FileDescriptor {
 
 enum class KernelCopy { Done, Unsupported, Failed };
 
-KernelCopy copyWithCopyFileRange(int in, int out) {
+// Copies until the end of the source. Once the size the source had when it
+// was opened has been copied, the call that would find the end is spared
+// (most files are copied by a single call): a source that grows afterwards
+// is copied as it was then, as one that grows after the end is found.
+KernelCopy copyWithCopyFileRange(int in, int out, off_t expectedSize) {
   bool first = true;
+  off_t copied = 0;
   for (;;) {
     const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kKernelChunk, 0);
     if (n > 0) {
       first = false;
+      copied += n;
+      if (expectedSize > 0 && copied >= expectedSize) return KernelCopy::Done;
       continue;
     }
     if (n == 0) return KernelCopy::Done;
@@ -115,8 +122,8 @@ CopyFailure copyWithReadWrite(int in, int out) {
   }
 }
 
-CopyFailure copyData(int in, int out) {
-  switch (copyWithCopyFileRange(in, out)) {
+CopyFailure copyData(int in, int out, off_t expectedSize) {
+  switch (copyWithCopyFileRange(in, out, expectedSize)) {
     case KernelCopy::Done: return CopyFailure::None;
     case KernelCopy::Failed: return sideOfKernelError();
     case KernelCopy::Unsupported: break;
@@ -162,8 +169,11 @@ CopyFailure copyFileBytes(const std::string& source, const std::string& dest, st
     errno = EINVAL;
     return fail(error, CopyFailure::Source, source + " is not a regular file");
   }
+  // A new file is created at once: the usual case, where nothing stands at
+  // dest yet, takes no look at dest first.
+  int outFd = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   struct stat destStat {};
-  const bool replacing = ::lstat(dest.c_str(), &destStat) == 0;
+  const bool replacing = outFd < 0 && errno == EEXIST && ::lstat(dest.c_str(), &destStat) == 0;
   if (replacing && S_ISDIR(destStat.st_mode)) {
     errno = EISDIR;
     return fail(error, CopyFailure::OtherType, "a folder stands at " + dest);
@@ -178,12 +188,11 @@ CopyFailure copyFileBytes(const std::string& source, const std::string& dest, st
   // copy goes to a temporary name beside it and is renamed over it, so a
   // failure (a full disk, a read error) leaves the old file as it was.
   std::string targetName = dest;
-  const int outFd = replacing ? openTemporaryBeside(dest, targetName)
-                              : ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (replacing) outFd = openTemporaryBeside(dest, targetName);
   FileDescriptor out(outFd);
   if (out.get() < 0) return fail(error, CopyFailure::Destination, "cannot create " + dest);
 
-  CopyFailure failure = copyData(in.get(), out.get());
+  CopyFailure failure = copyData(in.get(), out.get(), sourceStat.st_size);
   if (failure != CopyFailure::None) fail(error, failure, "cannot copy " + source + " to " + dest);
   if (failure == CopyFailure::None && ::fchmod(out.get(), sourceStat.st_mode & 07777) != 0)
     failure = fail(error, CopyFailure::Destination, "cannot set the mode of " + dest);

@@ -99,6 +99,26 @@ TEST(FileCopy, ReplacementLeavesNoTemporaryFile) {
   EXPECT_EQ(count, 3u);
 }
 
+// What already stands where the copy goes: a folder is left alone, a
+// dangling link is replaced by the file, not followed.
+TEST(FileCopy, WhatStandsAtTheDestination) {
+  TempDir dir;
+  const std::string source = dir.write("a.txt", "source");
+  const std::string folder = dir / "folder";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  std::string why;
+  EXPECT_EQ(copyFileBytes(source, folder, &why), CopyFailure::OtherType);
+  EXPECT_FALSE(why.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+
+  const std::string dangling = dir / "dangling.txt";
+  ASSERT_EQ(::symlink("nowhere.txt", dangling.c_str()), 0);
+  EXPECT_EQ(copyFileBytes(source, dangling), CopyFailure::None);
+  EXPECT_FALSE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(readFile(dangling), "source");
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.txt"));
+}
+
 TEST(FileCopy, FailuresReportAndKeepTheSource) {
   TempDir dir;
   const std::string source = dir.write("a.txt", "source");
