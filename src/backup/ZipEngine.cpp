@@ -9,7 +9,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 namespace brelune::backup {
@@ -50,6 +49,7 @@ WriteResult ZipEngine::packFiles(const BackupJob& job, const QString& zipFile) {
   Zip_1.SetZipName(QFile::encodeName(zipFile).toStdString());
   Zip_1.FilesList.clear();
   Zip_1.ExcludeList.clear();
+  // A file listed twice (matched by two include masks) is packed once.
   const NameList& files = *job.files;
   const std::vector<bool> repeated = files.laterRepeats();
   Zip_1.FilesList.reserve(files.size() - size_t(std::count(repeated.begin(), repeated.end(), true)));

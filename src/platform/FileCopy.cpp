@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -136,6 +137,25 @@ CopyFailure copyData(int in, int out, off_t expectedSize) {
   return copyWithReadWrite(in, out);
 }
 
+// The file mode creation mask, read once from /proc (umask() would change
+// it while reading it); -1 when it cannot be read. Nothing in this program
+// narrows the mask later, so the value read stays true.
+int creationMask() {
+  static const int mask = [] {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (!status) return -1;
+    int found = -1;
+    char line[256];
+    while (found < 0 && std::fgets(line, sizeof line, status)) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) found = int(value & 0777);
+    }
+    std::fclose(status);
+    return found;
+  }();
+  return mask;
+}
+
 CopyFailure fail(std::string* error, CopyFailure side, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
   return side;
@@ -169,9 +189,14 @@ CopyFailure copyFileBytes(const std::string& source, const std::string& dest, st
     errno = EINVAL;
     return fail(error, CopyFailure::Source, source + " is not a regular file");
   }
-  // A new file is created at once: the usual case, where nothing stands at
-  // dest yet, takes no look at dest first.
-  int outFd = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  // A new file is created at once, with the source's permission bits: the
+  // usual case, where nothing stands at dest yet, takes no look at dest
+  // first, and no change of mode afterwards unless the mask took bits away
+  // or the mode has set-id or sticky bits.
+  const mode_t mode = sourceStat.st_mode & 07777;
+  int outFd = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+  const int mask = creationMask();
+  const bool modeSet = outFd >= 0 && mask >= 0 && (mode & 07000) == 0 && (mode & ~mode_t(mask)) == mode;
   struct stat destStat {};
   const bool replacing = outFd < 0 && errno == EEXIST && ::lstat(dest.c_str(), &destStat) == 0;
   if (replacing && S_ISDIR(destStat.st_mode)) {
@@ -194,7 +219,7 @@ CopyFailure copyFileBytes(const std::string& source, const std::string& dest, st
 
   CopyFailure failure = copyData(in.get(), out.get(), sourceStat.st_size);
   if (failure != CopyFailure::None) fail(error, failure, "cannot copy " + source + " to " + dest);
-  if (failure == CopyFailure::None && ::fchmod(out.get(), sourceStat.st_mode & 07777) != 0)
+  if (failure == CopyFailure::None && !modeSet && ::fchmod(out.get(), mode) != 0)
     failure = fail(error, CopyFailure::Destination, "cannot set the mode of " + dest);
   const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
   if (failure == CopyFailure::None && ::futimens(out.get(), times) != 0)

@@ -59,6 +59,24 @@ TEST(FileCopy, CopiesContentModeAndTime) {
   }
 }
 
+// A new file gets its mode whatever the mask takes away at creation.
+TEST(FileCopy, NewFilesGetTheExactMode) {
+  TempDir dir;
+  const mode_t previous = ::umask(022);
+  for (const mode_t mode : {0644u, 0666u, 0444u, 0700u, 02755u, 01777u}) {
+    const std::string source = dir.write("src.txt", "x");
+    ::chmod(source.c_str(), mode);
+    const std::string dest = dir / "dest.txt";
+    ASSERT_EQ(copyFileBytes(source, dest), CopyFailure::None);
+    EXPECT_EQ(statOf(dest).st_mode & 07777, mode) << std::oct << mode;
+    ::chmod(dest.c_str(), 0644);
+    std::filesystem::remove(dest);
+    ::chmod(source.c_str(), 0644);
+    std::filesystem::remove(source);
+  }
+  ::umask(previous);
+}
+
 TEST(FileCopy, ReplacesAnExistingFileEvenReadOnly) {
   TempDir dir;
   const std::string source = dir.write("a.txt", "new content");
