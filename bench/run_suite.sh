@@ -100,7 +100,6 @@ ours_x()      { "$BRZIP" x "$1" "$2" >/dev/null; }
 ours_zipbackup()  { mkdir -p "$2" && "$BACKUP" --zip "$1" "$2" >/dev/null; }
 ours_copybackup() { mkdir -p "$2" && "$BACKUP" --copy "$1" "$2" >/dev/null; }
 ours_ziprestore() { "$RESTORE" --zip "$1" "$2" >/dev/null; }
-ours_copyrestore() { "$RESTORE" --copy "$1" "$2" >/dev/null; }
 
 # Bytes of a result: a file's size, or the archives inside a folder.
 size_of() {
@@ -210,7 +209,7 @@ if [[ -n $CORPUS ]]; then
   peer_zip9 "$CORPUS" "$ARCHIVE"
   rounds "$REPEAT" \
     unzip peer_unzip "$ARCHIVE" sync ";;" x ours_x "$ARCHIVE" ";;" zr ours_ziprestore "$ARCHIVE" ";;" \
-    cp peer_cp "$CORPUS" sync ";;" cb ours_copybackup "$CORPUS" ";;" cr ours_copyrestore "$CORPUS"
+    cp peer_cp "$CORPUS" sync ";;" cb ours_copybackup "$CORPUS"
   rm -f -- "$ARCHIVE"
   section "corpus: $(find "$CORPUS" -type f | wc -l) files, $(du -sm "$CORPUS" | cut -f1) MB"
   time_row "brzip a -9 / zip -r -9" a9 zip9 0.25 0.2
@@ -221,7 +220,6 @@ if [[ -n $CORPUS ]]; then
   time_row "brzip x / unzip -q" x unzip 0.45 0.4
   time_row "zip restore / unzip -q + sync -f" zr unzip+sync 0.45 0.4
   time_row "copy backup / cp -r + sync -f" cb cp+sync
-  time_row "copy restore / cp -r + sync -f" cr cp+sync
 
   say "corpus: raw deflate and inflate"
   CODEC_MB=$(( QUICK ? 16 : 48 ))
@@ -279,19 +277,17 @@ row "  size: brzip archive / input" "${SIZE[a9r]}" "$INPUT" "$ratio" "<= 1.001 x
 
 say "$SMALL_COUNT small files"
 rounds "$REPEAT" \
-  zip9s peer_zip9 "$WORK/small" sync ";;" a9s ours_a9 "$WORK/small" ";;" zbs ours_zipbackup "$WORK/small" ";;" \
+  zip9s peer_zip9 "$WORK/small" ";;" a9s ours_a9 "$WORK/small" ";;" \
   zip0s peer_zip0 "$WORK/small" ";;" a0s ours_a0 "$WORK/small" ";;" \
   cps peer_cp "$WORK/small" sync ";;" cbs ours_copybackup "$WORK/small"
 SMALL_ZIP=$WORK/small.zip
 peer_zip9 "$WORK/small" "$SMALL_ZIP"
-rounds "$REPEAT" unzips peer_unzip "$SMALL_ZIP" sync ";;" xs ours_x "$SMALL_ZIP" ";;" zrs ours_ziprestore "$SMALL_ZIP"
+rounds "$REPEAT" unzips peer_unzip "$SMALL_ZIP" ";;" xs ours_x "$SMALL_ZIP"
 rm -f -- "$SMALL_ZIP"
 section "$SMALL_COUNT files of 150 to 600 bytes"
 time_row "brzip a -9 / zip -r -9" a9s zip9s 0.6 0.5
 time_row "brzip a -0 / zip -r -0" a0s zip0s
-time_row "zip backup / zip -r -9 + sync -f" zbs zip9s+sync
 time_row "brzip x / unzip -q" xs unzips 1.0 0.7
-time_row "zip restore / unzip -q + sync -f" zrs unzips+sync
 time_row "copy backup / cp -r + sync -f" cbs cps+sync 1.0 1.0
 
 say "peak memory of a zip backup of $MANY_COUNT small files"
