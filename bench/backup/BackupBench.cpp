@@ -36,7 +36,8 @@ using brelune::bench::shell;
 using brelune::bench::SilentHost;
 
 // One plain backup of source into dest (scan included) with the given
-// engine; returns the files that could not be backed up.
+// engine; returns the files that could not be backed up, -1 when the run
+// failed.
 template <typename Engine, typename Run>
 int backupWith(const std::string& source, const std::string& dest, Run run) {
   SilentHost host;
@@ -46,7 +47,8 @@ int backupWith(const std::string& source, const std::string& dest, Run run) {
   selection.collect(source, "", "", true);
   const BackupJob job{"Bench", QString::fromStdString(source), QString::fromStdString(dest),
                       &selection.FoundFiles};
-  return (engine.*run)(job).notBackedUp;
+  const BackupOutcome outcome = (engine.*run)(job);
+  return outcome.failed || outcome.abandoned ? -1 : outcome.notBackedUp;
 }
 
 int copyBackup(const std::string& source, const std::string& dest) {

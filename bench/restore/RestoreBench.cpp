@@ -101,9 +101,21 @@ void benchZip(const std::string& corpus, const std::string& work) {
               ours, peer, ours / peer);
 }
 
+// One restore, for the benchmark suite: restore_bench --copy BACKUP TARGET
+// or --zip ARCHIVE TARGET; exits 1 when a file was not restored.
+int restoreOnce(const std::string& kind, const std::string& from, const std::string& target) {
+  SilentHost host;
+  restore::TRestoreRun run(host);
+  const restore::RestoreOutcome outcome = kind == "--zip" ? run.RestoreFromZip(q(from), q(target))
+                                                          : run.RestoreCopyBackup(q(from), q(target));
+  return outcome.end == restore::RestoreOutcome::End::Finished && outcome.notRestored == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && (std::string(argv[1]) == "--copy" || std::string(argv[1]) == "--zip"))
+    return restoreOnce(argv[1], argv[2], argv[3]);
   const std::string corpus = argc > 1 ? argv[1] : "/tmp/brelune-corpus";
   if (!fs::is_directory(corpus)) {
     std::fprintf(stderr, "no corpus at %s: build it with make_corpus.sh first\n", corpus.c_str());

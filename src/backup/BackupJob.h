@@ -2,6 +2,8 @@
 // files the selection collected.
 #pragma once
 
+#include "NameList.h"
+
 #include <QString>
 
 #include <string>
@@ -15,7 +17,7 @@ struct BackupJob {
   QString Dest;  // destination folder
   // Full paths collected by the selection, as bytes; each starts with
   // AddBackslash(Dir).
-  const std::vector<std::string>* files = nullptr;
+  const NameList* files = nullptr;
   // Folders of the scan that could not be listed: their files count as not
   // backed up.
   int unlistableFolders = 0;

@@ -64,9 +64,13 @@ void verifyCopy(const TBackupOption& option, NewFiles newFiles, VerifyReport& re
   // What the option would back up now and the backup does not hold.
   FileSelection selection;
   collectOptionFiles(selection, option);
-  std::unordered_set<std::string_view> seen;
-  for (const std::string& file : selection.FoundFiles) {
-    if (file.size() <= sourceRoot.size() || !seen.insert(file).second) continue;
+  const NameList& found = selection.FoundFiles;
+  const std::vector<bool> repeated = found.laterRepeats();
+  std::string file;
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (repeated[i]) continue;
+    found.read(i, file);
+    if (file.size() <= sourceRoot.size()) continue;
     std::string relative = file.substr(sourceRoot.size());
     if (!inBackup.count(relative)) report.files.push_back({State::New, std::move(relative)});
   }

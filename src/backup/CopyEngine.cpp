@@ -12,7 +12,6 @@
 #include <QScopeGuard>
 
 #include <string_view>
-#include <unordered_set>
 
 namespace brelune::backup {
 namespace {
@@ -46,12 +45,12 @@ WriteResult CopyEngine::copyFiles(const BackupJob& job, const QString& target,
 
   // Names below the folder are bytes from the scan to the copy: a name that
   // is not valid UTF-8 is copied as it is.
-  const std::vector<std::string>& files = *job.files;
+  const NameList& files = *job.files;
   const std::string root = bytes(AddBackslash(job.Dir));
   const std::string targetRoot = bytes(AddBackslash(target));
   // A file listed twice (matched by two include masks) is copied once.
-  std::unordered_set<std::string_view> copied;
-  copied.reserve(files.size());
+  const std::vector<bool> repeated = files.laterRepeats();
+  std::string file;
   std::string dest;
   std::string madeFolder;
   bool madeFolderOk = false;
@@ -60,8 +59,8 @@ WriteResult CopyEngine::copyFiles(const BackupJob& job, const QString& target,
 
   const qint64 count = qint64(files.size());
   for (qint64 i = 0; i < count; ++i) {
-    const std::string& file = files[std::size_t(i)];
-    if (copied.insert(file).second) {
+    if (!repeated[std::size_t(i)]) {
+      files.read(std::size_t(i), file);
       if (file.size() <= root.size() || file.compare(0, root.size(), root) != 0) {
         ++result.notBackedUp;
       } else {

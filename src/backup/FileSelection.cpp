@@ -87,13 +87,13 @@ void FileSelection::Grep_1Found(const ScanEntry& entry) {
   if (entry.path.empty()) return;
   switch (m_scanner.Tag) {
     case ScanBackup:
-      if (!entry.isFolder() && !isExcluded(entry.path)) FoundFiles.emplace_back(entry.path);
+      if (!entry.isFolder() && !isExcluded(entry.path)) FoundFiles.push_back(entry.path);
       break;
     case ScanFolders:
-      if (entry.isFolder()) FoundFiles.emplace_back(entry.path);
+      if (entry.isFolder()) FoundFiles.push_back(entry.path);
       break;
     case ScanArchives:
-      if (!entry.isFolder()) FoundFiles.emplace_back(entry.path);
+      if (!entry.isFolder()) FoundFiles.push_back(entry.path);
       break;
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FileScanner.h"
+#include "NameList.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ class FileSelection {
 
   // Full paths collected by the last scan, in the order reported; an entry
   // reported twice (two include pieces) is listed twice.
-  std::vector<std::string> FoundFiles;
+  NameList FoundFiles;
   // Exclusion masks of the running backup, as typed.
   std::vector<std::string> ExcludeMasks;
   // True while a scan runs and nobody has asked to stop.

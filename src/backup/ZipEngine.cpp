@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QScopeGuard>
 
-#include <string_view>
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 namespace brelune::backup {
 
@@ -50,11 +50,11 @@ WriteResult ZipEngine::packFiles(const BackupJob& job, const QString& zipFile) {
   Zip_1.FilesList.clear();
   Zip_1.ExcludeList.clear();
   // A file listed twice (matched by two include masks) is packed once.
-  std::unordered_set<std::string_view> listed;
-  listed.reserve(job.files->size());
-  Zip_1.FilesList.reserve(job.files->size());
-  for (const std::string& file : *job.files) {
-    if (listed.insert(file).second) Zip_1.FilesList.push_back(file);
+  const NameList& files = *job.files;
+  const std::vector<bool> repeated = files.laterRepeats();
+  Zip_1.FilesList.reserve(files.size() - size_t(std::count(repeated.begin(), repeated.end(), true)));
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!repeated[i]) Zip_1.FilesList.push_back(files[i]);
   }
   const int fileCount = int(Zip_1.FilesList.size());
   Zip_1.SetRootDir(QFile::encodeName(AddBackslash(job.Dir)).toStdString());

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <exception>
 #include <string_view>
-#include <unordered_set>
 
 namespace brelune::cli {
 namespace {
@@ -28,12 +27,13 @@ struct Selected {
 };
 
 // The files a run backs up (each once) and their size.
-Selected measure(const std::vector<std::string>& files) {
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(files.size());
+Selected measure(const backup::NameList& files) {
+  const std::vector<bool> repeated = files.laterRepeats();
   Selected selected;
-  for (const std::string& file : files) {
-    if (!seen.insert(file).second) continue;
+  std::string file;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (repeated[i]) continue;
+    files.read(i, file);
     ++selected.files;
     selected.bytes += std::max<qint64>(0, platform::fileSize(file));
   }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -48,12 +49,19 @@ class FileDescriptor {
 
 enum class KernelCopy { Done, Unsupported, Failed };
 
-KernelCopy copyWithCopyFileRange(int in, int out) {
+// Copies until the end of the source. Once the size the source had when it
+// was opened has been copied, the call that would find the end is spared
+// (most files are copied by a single call): a source that grows afterwards
+// is copied as it was then, as one that grows after the end is found.
+KernelCopy copyWithCopyFileRange(int in, int out, off_t expectedSize) {
   bool first = true;
+  off_t copied = 0;
   for (;;) {
     const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kKernelChunk, 0);
     if (n > 0) {
       first = false;
+      copied += n;
+      if (expectedSize > 0 && copied >= expectedSize) return KernelCopy::Done;
       continue;
     }
     if (n == 0) return KernelCopy::Done;
@@ -115,8 +123,8 @@ CopyFailure copyWithReadWrite(int in, int out) {
   }
 }
 
-CopyFailure copyData(int in, int out) {
-  switch (copyWithCopyFileRange(in, out)) {
+CopyFailure copyData(int in, int out, off_t expectedSize) {
+  switch (copyWithCopyFileRange(in, out, expectedSize)) {
     case KernelCopy::Done: return CopyFailure::None;
     case KernelCopy::Failed: return sideOfKernelError();
     case KernelCopy::Unsupported: break;
@@ -127,6 +135,25 @@ CopyFailure copyData(int in, int out) {
     case KernelCopy::Unsupported: break;
   }
   return copyWithReadWrite(in, out);
+}
+
+// The file mode creation mask, read once from /proc (umask() would change
+// it while reading it); -1 when it cannot be read. Nothing in this program
+// narrows the mask later, so the value read stays true.
+int creationMask() {
+  static const int mask = [] {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (!status) return -1;
+    int found = -1;
+    char line[256];
+    while (found < 0 && std::fgets(line, sizeof line, status)) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) found = int(value & 0777);
+    }
+    std::fclose(status);
+    return found;
+  }();
+  return mask;
 }
 
 CopyFailure fail(std::string* error, CopyFailure side, const std::string& what) {
@@ -162,8 +189,16 @@ CopyFailure copyFileBytes(const std::string& source, const std::string& dest, st
     errno = EINVAL;
     return fail(error, CopyFailure::Source, source + " is not a regular file");
   }
+  // A new file is created at once, with the source's permission bits: the
+  // usual case, where nothing stands at dest yet, takes no look at dest
+  // first, and no change of mode afterwards unless the mask took bits away
+  // or the mode has set-id or sticky bits.
+  const mode_t mode = sourceStat.st_mode & 07777;
+  int outFd = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+  const int mask = creationMask();
+  const bool modeSet = outFd >= 0 && mask >= 0 && (mode & 07000) == 0 && (mode & ~mode_t(mask)) == mode;
   struct stat destStat {};
-  const bool replacing = ::lstat(dest.c_str(), &destStat) == 0;
+  const bool replacing = outFd < 0 && errno == EEXIST && ::lstat(dest.c_str(), &destStat) == 0;
   if (replacing && S_ISDIR(destStat.st_mode)) {
     errno = EISDIR;
     return fail(error, CopyFailure::OtherType, "a folder stands at " + dest);
@@ -178,14 +213,13 @@ CopyFailure copyFileBytes(const std::string& source, const std::string& dest, st
   // copy goes to a temporary name beside it and is renamed over it, so a
   // failure (a full disk, a read error) leaves the old file as it was.
   std::string targetName = dest;
-  const int outFd = replacing ? openTemporaryBeside(dest, targetName)
-                              : ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (replacing) outFd = openTemporaryBeside(dest, targetName);
   FileDescriptor out(outFd);
   if (out.get() < 0) return fail(error, CopyFailure::Destination, "cannot create " + dest);
 
-  CopyFailure failure = copyData(in.get(), out.get());
+  CopyFailure failure = copyData(in.get(), out.get(), sourceStat.st_size);
   if (failure != CopyFailure::None) fail(error, failure, "cannot copy " + source + " to " + dest);
-  if (failure == CopyFailure::None && ::fchmod(out.get(), sourceStat.st_mode & 07777) != 0)
+  if (failure == CopyFailure::None && !modeSet && ::fchmod(out.get(), mode) != 0)
     failure = fail(error, CopyFailure::Destination, "cannot set the mode of " + dest);
   const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
   if (failure == CopyFailure::None && ::futimens(out.get(), times) != 0)

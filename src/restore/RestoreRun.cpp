@@ -84,9 +84,8 @@ bool TRestoreRun::listBackup(const std::string& root) {
   const bool listed = selection.list(root, "*", backup::ScanArchives, true);
   FoundFiles.clear();
   FoundFiles.reserve(selection.FoundFiles.size());
-  for (std::string& file : selection.FoundFiles) {
-    if (!hasTemporaryName(std::string_view(file).substr(root.size())))
-      FoundFiles.push_back(std::move(file));
+  for (std::string file : selection.FoundFiles) {
+    if (!hasTemporaryName(std::string_view(file).substr(root.size()))) FoundFiles.push_back(std::move(file));
   }
   return listed;
 }

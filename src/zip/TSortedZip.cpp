@@ -33,11 +33,11 @@ int largestFirst(V listValue, V newValue) {
 int TSortedZip::Compare(const TZipHeaderInfo* a, const TZipHeaderInfo* b) const {
   switch (SortMode) {
     case TZipSortMode::ByName:
-      return compareNoCase(a->FullName(), b->FullName());
+      return compareNoCase(a->FullNameView(), b->FullNameView());
     case TZipSortMode::ByFileName:
-      return compareNoCase(a->FileName(), b->FileName());
+      return compareNoCase(a->FileNameView(), b->FileNameView());
     case TZipSortMode::ByDirectoryName:
-      return compareNoCase(a->Directory(), b->Directory());
+      return compareNoCase(a->DirectoryView(), b->DirectoryView());
     case TZipSortMode::ByDate:
       // Sanitised stamps order like the times they stand for.
       return largestFirst(SanitizeDosDateTime(a->DosDateTime), SanitizeDosDateTime(b->DosDateTime));

@@ -7,6 +7,7 @@
 #include "ZipRecords.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace brelune::zip {
@@ -65,40 +66,147 @@ void TZipHeaderInfo::Clear() {
   CentralHeaderOffset = 0;
   Selected = false;
   Zip64Local = false;
-  CentralExtra.clear();
-  KeptStoredName.clear();
-  m_fileName.clear();
-  m_directory.clear();
-  m_fileComment.reset();
+  m_name.reset();
+  m_rare.reset();
+}
+
+TZipHeaderInfo& TZipHeaderInfo::operator=(const TZipHeaderInfo& s) {
+  if (&s == this) return *this;
+  CompressedSize = s.CompressedSize;
+  UncompressedSize = s.UncompressedSize;
+  LocalHeaderOffset = s.LocalHeaderOffset;
+  CentralHeaderOffset = s.CentralHeaderOffset;
+  DosDateTime = s.DosDateTime;
+  CRC32 = s.CRC32;
+  DiskNumberStart = s.DiskNumberStart;
+  ExternalAttributes = s.ExternalAttributes;
+  VersionMadeBy = s.VersionMadeBy;
+  VersionNeeded = s.VersionNeeded;
+  Flags = s.Flags;
+  CompressionMethod = s.CompressionMethod;
+  FileNameLength = s.FileNameLength;
+  CentralExtraLength = s.CentralExtraLength;
+  LocalExtraLength = s.LocalExtraLength;
+  FileCommentLength = s.FileCommentLength;
+  InternalAttributes = s.InternalAttributes;
+  Selected = s.Selected;
+  OEMNames = s.OEMNames;
+  Zip64Local = s.Zip64Local;
+  setName(s.DirectoryView(), s.FileNameView());
+  m_rare = s.m_rare ? std::make_unique<Rare>(*s.m_rare) : nullptr;
+  return *this;
 }
 
 void TZipHeaderInfo::Assign(const TZipHeaderInfo& s) {
   if (&s == this) return;
   const bool oemNames = OEMNames;
-  const std::optional<std::string> comment = m_fileComment;
+  const std::optional<std::string> comment = FileComment();
   *this = s;
   OEMNames = oemNames;
-  if (!s.m_fileComment) m_fileComment = comment;
+  if (!s.FileComment() && comment) rare().comment = comment;
 }
 
-void TZipHeaderInfo::SetFileName(const std::string& name) {
-  if (name == m_fileName) return;
-  m_fileName = name;
-  FileNameLength = static_cast<uint16_t>(m_directory.size() + m_fileName.size());
+const std::string& TZipHeaderInfo::CentralExtra() const {
+  static const std::string none;
+  return m_rare ? m_rare->centralExtra : none;
 }
 
-void TZipHeaderInfo::SetDirectory(const std::string& directory) {
-  std::string value = directory;
+void TZipHeaderInfo::SetCentralExtra(std::string extra) {
+  rare().centralExtra = std::move(extra);
+  dropEmptyRare();
+}
+
+const std::string& TZipHeaderInfo::KeptStoredName() const {
+  static const std::string none;
+  return m_rare ? m_rare->keptStoredName : none;
+}
+
+void TZipHeaderInfo::SetKeptStoredName(std::string stored) {
+  rare().keptStoredName = std::move(stored);
+  dropEmptyRare();
+}
+
+const std::optional<std::string>& TZipHeaderInfo::FileComment() const {
+  static const std::optional<std::string> none;
+  return m_rare ? m_rare->comment : none;
+}
+
+TZipHeaderInfo::Rare& TZipHeaderInfo::rare() {
+  if (!m_rare) m_rare = std::make_unique<Rare>();
+  return *m_rare;
+}
+
+void TZipHeaderInfo::dropComment() {
+  if (!m_rare) return;
+  m_rare->comment.reset();
+  dropEmptyRare();
+}
+
+void TZipHeaderInfo::dropEmptyRare() {
+  if (m_rare && m_rare->centralExtra.empty() && m_rare->keptStoredName.empty() && !m_rare->comment)
+    m_rare.reset();
+}
+
+// Large archives hold one entry object per file: keep it within 88 bytes, a
+// 96-byte block of the allocator.
+static_assert(sizeof(void*) != 8 || sizeof(TZipHeaderInfo) <= 88);
+
+namespace {
+
+constexpr size_t kNameHeader = 2 * sizeof(uint32_t);
+
+}  // namespace
+
+std::string_view TZipHeaderInfo::FullNameView() const {
+  if (!m_name) return {};
+  uint32_t size;
+  std::memcpy(&size, m_name.get(), sizeof size);
+  return {m_name.get() + kNameHeader, size};
+}
+
+size_t TZipHeaderInfo::directorySize() const {
+  if (!m_name) return 0;
+  uint32_t size;
+  std::memcpy(&size, m_name.get() + sizeof(uint32_t), sizeof size);
+  return size;
+}
+
+// Both parts may lie in the current buffer: the new one is filled first.
+void TZipHeaderInfo::setName(std::string_view directory, std::string_view fileName) {
+  const auto size = static_cast<uint32_t>(directory.size() + fileName.size());
+  const auto directorySize = static_cast<uint32_t>(directory.size());
+  std::unique_ptr<char[]> name;
+  if (size != 0) {
+    name = std::make_unique_for_overwrite<char[]>(kNameHeader + size);
+    std::memcpy(name.get(), &size, sizeof size);
+    std::memcpy(name.get() + sizeof size, &directorySize, sizeof directorySize);
+    if (!directory.empty()) std::memcpy(name.get() + kNameHeader, directory.data(), directory.size());
+    if (!fileName.empty())
+      std::memcpy(name.get() + kNameHeader + directory.size(), fileName.data(), fileName.size());
+  }
+  m_name = std::move(name);
+  FileNameLength = static_cast<uint16_t>(size);
+}
+
+void TZipHeaderInfo::SetFileName(std::string_view name) {
+  if (name == FileNameView()) return;
+  setName(DirectoryView(), name);
+}
+
+void TZipHeaderInfo::SetDirectory(std::string_view directory) {
+  std::string value(directory);
   if (!value.empty() && value.back() != '/') value += '/';
-  if (value == m_directory) return;
-  m_directory = value;
-  FileNameLength = static_cast<uint16_t>(m_directory.size() + m_fileName.size());
+  if (value == DirectoryView()) return;
+  setName(value, FileNameView());
 }
 
 void TZipHeaderInfo::SetFileComment(const std::optional<std::string>& comment) {
-  m_fileComment = comment;
   FileCommentLength = comment ? static_cast<uint16_t>(std::min<size_t>(comment->size(), 0xFFFF)) : 0;
-  if (FileCommentLength == 0) m_fileComment.reset();
+  if (FileCommentLength != 0) {
+    rare().comment = comment;
+  } else {
+    dropComment();
+  }
 }
 
 bool TZipHeaderInfo::IsEncrypted() const { return (Flags & kFlagEncrypted) != 0; }
@@ -106,17 +214,19 @@ bool TZipHeaderInfo::HasDescriptor() const { return (Flags & kFlagDataDescriptor
 
 void TZipHeaderInfo::setNameFromStored(const std::string& decoded) {
   const size_t slash = decoded.rfind('/');
-  m_fileName = slash == std::string::npos ? decoded : decoded.substr(slash + 1);
-  m_directory = slash == std::string::npos ? std::string() : decoded.substr(0, slash + 1);
+  const std::string_view name(decoded);
+  const size_t directorySize = slash == std::string::npos ? 0 : slash + 1;
+  setName(name.substr(0, directorySize), name.substr(directorySize));
   FileNameLength = static_cast<uint16_t>(std::min<size_t>(decoded.size(), 0xFFFF));
 }
 
-std::string TZipHeaderInfo::prepareStoredName() {
-  if (!KeptStoredName.empty()) {
-    FileNameLength = static_cast<uint16_t>(std::min<size_t>(KeptStoredName.size(), 0xFFFF));
-    return KeptStoredName.substr(0, FileNameLength);
+std::string_view TZipHeaderInfo::prepareStoredName() {
+  const std::string& kept = KeptStoredName();
+  if (!kept.empty()) {
+    FileNameLength = static_cast<uint16_t>(std::min<size_t>(kept.size(), 0xFFFF));
+    return std::string_view(kept).substr(0, FileNameLength);
   }
-  const std::string stored = FullName();
+  const std::string_view stored = FullNameView();
   if (NeedsUnixName(stored)) {
     Flags &= static_cast<uint16_t>(~kFlagUtf8Names);
     VersionMadeBy = kVersionMadeByUnix;
@@ -143,7 +253,7 @@ std::string TZipHeaderInfo::CentralZip64Extra() const {
 
 void TZipHeaderInfo::WriteLocalHeader(TStream& stream) {
   LocalHeaderOffset = stream.Position();
-  const std::string name = prepareStoredName();
+  const std::string_view name = prepareStoredName();
   const std::string zip64 = localZip64Extra();
   if (!zip64.empty()) VersionNeeded = std::max(VersionNeeded, kVersionNeededZip64);
   LocalExtraLength = static_cast<uint16_t>(zip64.size());
@@ -164,11 +274,13 @@ void TZipHeaderInfo::WriteLocalHeader(TStream& stream) {
 }
 
 void TZipHeaderInfo::WriteCentralHeader(TStream& stream) {
-  const std::string name = prepareStoredName();
+  const std::string_view name = prepareStoredName();
   const std::string zip64 = CentralZip64Extra();
   if (!zip64.empty()) VersionNeeded = std::max(VersionNeeded, kVersionNeededZip64);
-  CentralExtraLength = static_cast<uint16_t>(zip64.size() + CentralExtra.size());
-  const bool hasComment = FileCommentLength != 0 && m_fileComment.has_value();
+  const std::string& centralExtra = CentralExtra();
+  CentralExtraLength = static_cast<uint16_t>(zip64.size() + centralExtra.size());
+  const std::optional<std::string>& comment = FileComment();
+  const bool hasComment = FileCommentLength != 0 && comment.has_value();
   unsigned char h[kCentralHeaderFixedSize];
   putLe32(h, kCentralFileHeaderSignature);
   putLe16(h + 4, VersionMadeBy);
@@ -189,8 +301,8 @@ void TZipHeaderInfo::WriteCentralHeader(TStream& stream) {
   stream.WriteBuffer(h, sizeof h);
   stream.WriteBuffer(name.data(), name.size());
   stream.WriteBuffer(zip64.data(), zip64.size());
-  stream.WriteBuffer(CentralExtra.data(), CentralExtra.size());
-  if (hasComment) stream.WriteBuffer(m_fileComment->data(), FileCommentLength);
+  stream.WriteBuffer(centralExtra.data(), centralExtra.size());
+  if (hasComment) stream.WriteBuffer(comment->data(), FileCommentLength);
 }
 
 bool TZipHeaderInfo::ReadCentralHeader(TStream& stream) {
@@ -213,7 +325,7 @@ bool TZipHeaderInfo::ReadCentralHeader(TStream& stream) {
   ExternalAttributes = getLe32(h + 38);
   LocalHeaderOffset = getLe32(h + 42);
   CentralHeaderOffset = start;
-  m_fileComment.reset();
+  dropComment();
   Selected = false;
   setNameFromStored(
       DecodeEntryName(stored, Flags, VersionMadeBy, NameOrigin::CentralHeader, OEMNames));
@@ -240,7 +352,7 @@ bool TZipHeaderInfo::ReadLocalHeader(TStream& stream) {
   InternalAttributes = 0;
   ExternalAttributes = 0;
   LocalHeaderOffset = start;
-  m_fileComment.reset();
+  dropComment();
   Selected = false;
   setNameFromStored(
       DecodeEntryName(stored, Flags, VersionMadeBy, NameOrigin::LocalHeader, OEMNames));

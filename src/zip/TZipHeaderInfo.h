@@ -10,59 +10,76 @@
 #include "TStream.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace brelune::zip {
 
 class TZipHeaderInfo {
  public:
   TZipHeaderInfo() { Clear(); }
+  TZipHeaderInfo(const TZipHeaderInfo& source) { *this = source; }
+  TZipHeaderInfo& operator=(const TZipHeaderInfo& source);
+  TZipHeaderInfo(TZipHeaderInfo&&) noexcept = default;
+  TZipHeaderInfo& operator=(TZipHeaderInfo&&) noexcept = default;
 
   void Clear();
   // Copies every field except OEMNames; the comment only when the source has one.
   void Assign(const TZipHeaderInfo& source);
   void AssignTo(TZipHeaderInfo& dest) const { dest.Assign(*this); }
 
+  // An archive of a few hundred thousand entries keeps one of these per
+  // entry (88 bytes): the fields go widest first (no padding), the name is
+  // one exact allocation that also holds its lengths, and what few entries
+  // have (a copied extra field, a kept stored name, a comment) lives in a
+  // block that only they allocate.
+  int64_t CompressedSize;
+  int64_t UncompressedSize;
+  int64_t LocalHeaderOffset;
+  int64_t CentralHeaderOffset;
+  uint32_t DosDateTime;
+  uint32_t CRC32;
+  uint32_t DiskNumberStart;
+  uint32_t ExternalAttributes;
   uint16_t VersionMadeBy;
   uint16_t VersionNeeded;
   uint16_t Flags;
   uint16_t CompressionMethod;
-  uint32_t DosDateTime;
-  uint32_t CRC32;
-  int64_t CompressedSize;
-  int64_t UncompressedSize;
   uint16_t FileNameLength;
   uint16_t CentralExtraLength;
   uint16_t LocalExtraLength;
   uint16_t FileCommentLength;
-  uint32_t DiskNumberStart;
   uint16_t InternalAttributes;
-  uint32_t ExternalAttributes;
-  int64_t LocalHeaderOffset;
-  int64_t CentralHeaderOffset;
   bool Selected;
   bool OEMNames = false;
   // Write the ZIP64 field into the local header even while the sizes still
   // fit, so that a header rewritten in place keeps its length.
   bool Zip64Local;
+
   // Extra-field bytes written after the name in the central header (the
   // field of an entry copied from another archive); never read into.
-  std::string CentralExtra;
+  const std::string& CentralExtra() const;
+  void SetCentralExtra(std::string extra);
   // When not empty, the stored name bytes written as they are, with Flags
   // and VersionMadeBy unchanged: an entry copied from another archive whose
   // name, once decoded, would not fit the 16-bit length.
-  std::string KeptStoredName;
+  const std::string& KeptStoredName() const;
+  void SetKeptStoredName(std::string stored);
 
-  const std::string& FileName() const { return m_fileName; }
-  const std::string& Directory() const { return m_directory; }
-  const std::optional<std::string>& FileComment() const { return m_fileComment; }
-  void SetFileName(const std::string& name);
-  // Appends "/" to a non-empty value without one.
-  void SetDirectory(const std::string& directory);
-  void SetFileComment(const std::optional<std::string>& comment);
+  std::string FileName() const { return std::string(FileNameView()); }
+  std::string Directory() const { return std::string(DirectoryView()); }
   // Directory + FileName.
-  std::string FullName() const { return m_directory + m_fileName; }
+  std::string FullName() const { return std::string(FullNameView()); }
+  std::string_view FileNameView() const { return FullNameView().substr(directorySize()); }
+  std::string_view DirectoryView() const { return FullNameView().substr(0, directorySize()); }
+  std::string_view FullNameView() const;
+  const std::optional<std::string>& FileComment() const;
+  void SetFileName(std::string_view name);
+  // Appends "/" to a non-empty value without one.
+  void SetDirectory(std::string_view directory);
+  void SetFileComment(const std::optional<std::string>& comment);
 
   int64_t LocalHeaderSize() const { return 30 + FileNameLength + LocalExtraLength; }
   int64_t CentralHeaderSize() const {
@@ -90,13 +107,29 @@ class TZipHeaderInfo {
   std::string CentralZip64Extra() const;
 
  private:
-  void setNameFromStored(const std::string& decoded);
-  std::string prepareStoredName();
-  std::string localZip64Extra() const;
+  struct Rare {
+    std::string centralExtra;
+    std::string keptStoredName;
+    std::optional<std::string> comment;
+  };
 
-  std::string m_fileName;
-  std::string m_directory;
-  std::optional<std::string> m_fileComment;
+  void setName(std::string_view directory, std::string_view fileName);
+  void setNameFromStored(const std::string& decoded);
+  std::string_view prepareStoredName();
+  std::string localZip64Extra() const;
+  Rare& rare();
+  // Forgets the comment text; FileCommentLength stays (a header read
+  // leaves the comment in the stream).
+  void dropComment();
+  // Drops the block once none of its fields holds anything.
+  void dropEmptyRare();
+
+  size_t directorySize() const;
+
+  // The name's length and its directory's (two uint32_t), then its bytes;
+  // null for an empty name.
+  std::unique_ptr<char[]> m_name;
+  std::unique_ptr<Rare> m_rare;
 };
 
 }  // namespace brelune::zip

@@ -321,7 +321,7 @@ void TZipper::expandFilesList() {
   std::vector<std::string> masks;
   std::vector<std::string> kept;
   kept.reserve(FilesList.size());
-  for (std::string item : FilesList) {
+  for (std::string& item : FilesList) {  // each taken over, not copied
     if (!item.empty() && item.back() == '/') {
       kept.push_back(std::move(item));
       continue;
@@ -630,7 +630,7 @@ void TZipper::acceptEntry(std::unique_ptr<TZipHeaderInfo> entry, const std::stri
 void TZipper::placeEntry(std::unique_ptr<TZipHeaderInfo> entry) {
   ++m_newEndCentral->TotalEntries;
   ++m_newEndCentral->EntriesThisDisk;
-  m_nameIndex.emplace(std::hash<std::string>{}(entry->FullName()), entry.get());
+  m_nameIndex.add(entry.get());
   m_newEntries->Add(entry.release());
 }
 
@@ -650,8 +650,7 @@ void TZipper::writeCentralDirectory() {
 }
 
 bool TZipper::isNameTaken(const std::string& name) const {
-  const auto [first, last] = m_nameIndex.equal_range(std::hash<std::string>{}(name));
-  return std::any_of(first, last, [&](const auto& item) { return item.second->FullName() == name; });
+  return m_nameIndex.contains(name);
 }
 
 void TZipper::reportProgress(int64_t fileBytesRead, int64_t fileSize) {

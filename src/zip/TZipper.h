@@ -53,6 +53,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "EntryNameIndex.h"
 #include "PackedFile.h"
 #include "TUnZipper.h"
 
@@ -185,9 +186,7 @@ class TZipper : public TUnZipper {
   std::string m_targetPath;
   bool m_updating = false;
   std::unique_ptr<TSortedZip> m_newEntries;
-  // The entries by the hash of their stored name, compared exactly; the
-  // names themselves stay in the entries, which matters for large lists.
-  std::unordered_multimap<size_t, const TZipHeaderInfo*> m_nameIndex;
+  EntryNameIndex m_nameIndex;
   std::unordered_set<std::string> m_currentNames;  // the archive's names, for zaFreshen
   std::unique_ptr<TEndCentral> m_newEndCentral;
   std::unique_ptr<DeflatePipeline> m_pipeline;

@@ -134,7 +134,7 @@ void TZipper::copyEntry(const TZipHeaderInfo& old) {
     std::string extra(centralExtraLength, '\0');
     source.SetPosition(old.CentralHeaderOffset + kCentralHeaderFixedSize + centralNameLength);
     source.ReadBuffer(extra.data(), extra.size());
-    entry->CentralExtra = withoutZip64Field(extra);
+    entry->SetCentralExtra(withoutZip64Field(extra));
     if (commentLength != 0 && !old.FileComment()) {
       std::string comment(commentLength, '\0');
       source.ReadBuffer(comment.data(), comment.size());
@@ -177,7 +177,7 @@ void TZipper::copyEntry(const TZipHeaderInfo& old) {
     storedName.assign(localNameLength, '\0');
     source.SetPosition(old.LocalHeaderOffset + kLocalHeaderFixedSize);
     source.ReadBuffer(storedName.data(), storedName.size());
-    entry->KeptStoredName = storedName;
+    entry->SetKeptStoredName(storedName);
   } else if (NeedsUnixName(storedName)) {
     entry->Flags &= static_cast<uint16_t>(~kFlagUtf8Names);
     putLe16(local + 6, static_cast<uint16_t>(getLe16(local + 6) & ~kFlagUtf8Names));

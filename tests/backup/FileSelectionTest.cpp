@@ -14,7 +14,7 @@ namespace {
 using test::TempDir;
 
 // Paths relative to root, in the order collected.
-std::vector<std::string> relative(const std::vector<std::string>& paths, const std::string& root) {
+std::vector<std::string> relative(const NameList& paths, const std::string& root) {
   std::vector<std::string> out;
   for (const std::string& path : paths) {
     EXPECT_EQ(path.compare(0, root.size(), root), 0) << path;

@@ -59,6 +59,24 @@ TEST(FileCopy, CopiesContentModeAndTime) {
   }
 }
 
+// A new file gets its mode whatever the mask takes away at creation.
+TEST(FileCopy, NewFilesGetTheExactMode) {
+  TempDir dir;
+  const mode_t previous = ::umask(022);
+  for (const mode_t mode : {0644u, 0666u, 0444u, 0700u, 02755u, 01777u}) {
+    const std::string source = dir.write("src.txt", "x");
+    ::chmod(source.c_str(), mode);
+    const std::string dest = dir / "dest.txt";
+    ASSERT_EQ(copyFileBytes(source, dest), CopyFailure::None);
+    EXPECT_EQ(statOf(dest).st_mode & 07777, mode) << std::oct << mode;
+    ::chmod(dest.c_str(), 0644);
+    std::filesystem::remove(dest);
+    ::chmod(source.c_str(), 0644);
+    std::filesystem::remove(source);
+  }
+  ::umask(previous);
+}
+
 TEST(FileCopy, ReplacesAnExistingFileEvenReadOnly) {
   TempDir dir;
   const std::string source = dir.write("a.txt", "new content");
@@ -97,6 +115,26 @@ TEST(FileCopy, ReplacementLeavesNoTemporaryFile) {
   size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++count;
   EXPECT_EQ(count, 3u);
+}
+
+// What already stands where the copy goes: a folder is left alone, a
+// dangling link is replaced by the file, not followed.
+TEST(FileCopy, WhatStandsAtTheDestination) {
+  TempDir dir;
+  const std::string source = dir.write("a.txt", "source");
+  const std::string folder = dir / "folder";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  std::string why;
+  EXPECT_EQ(copyFileBytes(source, folder, &why), CopyFailure::OtherType);
+  EXPECT_FALSE(why.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+
+  const std::string dangling = dir / "dangling.txt";
+  ASSERT_EQ(::symlink("nowhere.txt", dangling.c_str()), 0);
+  EXPECT_EQ(copyFileBytes(source, dangling), CopyFailure::None);
+  EXPECT_FALSE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(readFile(dangling), "source");
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.txt"));
 }
 
 TEST(FileCopy, FailuresReportAndKeepTheSource) {

@@ -46,6 +46,53 @@ TEST(ZipHeaderInfoTest, CentralHeaderRoundTrip) {
   EXPECT_EQ(r.Flags & kFlagUtf8Names, 0);
 }
 
+// The name is one buffer split in two, and the rarely used fields live in a
+// block of their own: copies, assignments and renames keep every part.
+TEST(ZipHeaderInfoTest, CopiesAndRenamesKeepEveryPart) {
+  TZipHeaderInfo h;
+  h.SetFileName("a.txt");
+  h.SetDirectory("dir/sub");
+  h.SetCentralExtra(std::string("\x0a\x00\x00\x00", 4));
+  h.SetKeptStoredName("stored/a.txt");
+  h.SetFileComment(std::string("note"));
+  h.CRC32 = 7;
+
+  TZipHeaderInfo copy(h);
+  EXPECT_EQ(copy.FullName(), "dir/sub/a.txt");
+  EXPECT_EQ(copy.Directory(), "dir/sub/");
+  EXPECT_EQ(copy.FileName(), "a.txt");
+  EXPECT_EQ(copy.CentralExtra(), std::string("\x0a\x00\x00\x00", 4));
+  EXPECT_EQ(copy.KeptStoredName(), "stored/a.txt");
+  EXPECT_EQ(copy.FileComment(), std::optional<std::string>("note"));
+  EXPECT_EQ(copy.CRC32, 7u);
+
+  // Renaming the copy leaves the original alone; each part stays in place.
+  copy.SetFileName("longer name.txt");
+  copy.SetDirectory("");
+  EXPECT_EQ(copy.FullName(), "longer name.txt");
+  EXPECT_EQ(copy.FileNameLength, 15);
+  copy.SetDirectory("x/");
+  EXPECT_EQ(copy.FullNameView(), "x/longer name.txt");
+  EXPECT_EQ(h.FullName(), "dir/sub/a.txt");
+
+  // Assign keeps the target's comment when the source has none.
+  TZipHeaderInfo plain;
+  plain.SetFileName("b");
+  TZipHeaderInfo target;
+  target.SetFileComment(std::string("mine"));
+  target.Assign(plain);
+  EXPECT_EQ(target.FullName(), "b");
+  EXPECT_EQ(target.FileComment(), std::optional<std::string>("mine"));
+  EXPECT_TRUE(target.CentralExtra().empty());
+
+  // Cleared, nothing is left: no name, no extra, no comment.
+  h.Clear();
+  EXPECT_EQ(h.FullName(), "");
+  EXPECT_EQ(h.FileNameLength, 0);
+  EXPECT_TRUE(h.KeptStoredName().empty());
+  EXPECT_FALSE(h.FileComment().has_value());
+}
+
 TEST(ZipHeaderInfoTest, FailedReadsLeaveTheStreamInPlace) {
   TZipHeaderInfo h;
   h.SetFileName("name.txt");
