@@ -30,7 +30,7 @@
 
 namespace brelune::zip {
 
-
+class ExtractedFile;
 
 enum class TUZOverwriteMode { Prompt, Always, Never, ifNewer, ifOlder };
 enum class TIncompleteZipMode { izAssumeMulti, izAssumeBad, izAssumeNotAZip };
@@ -198,7 +198,7 @@ class TUnZipper {
   Decoded decodeEntry(const TZipHeaderInfo& entry, int64_t dataOffset, EntrySink& sink);
   void skipEntry(TSkipReason reason, const std::string& fileName, int index,
                  const TZipHeaderInfo& entry);
-  void setFileTimeAndAttributes(const std::string& fileName, const TZipHeaderInfo& entry);
+  void setFileTimeAndAttributes(ExtractedFile& file, const TZipHeaderInfo& entry);
   // Why the file at fileName may not be replaced by an entry (nullopt: it may).
   std::optional<TSkipReason> unsafeTarget(const std::string& fileName) const;
   // Writes the entry to a temporary file in its target's folder and renames

@@ -3,6 +3,7 @@
 #include "Crc32.h"
 #include "DosDateTime.h"
 #include "EntryNames.h"
+#include "ExtractedFile.h"
 #include "LittleEndian.h"
 #include "MaskMatch.h"
 #include "Percent.h"
@@ -111,11 +112,14 @@ class TUnZipper::EntrySource : public InflateSource {
 // them (unless only testing), updates the CRC and reports progress.
 class TUnZipper::EntrySink : public InflateSink {
  public:
-  EntrySink(TUnZipper& owner, int64_t uncompressedSize, TStream* file)
+  EntrySink(TUnZipper& owner, int64_t uncompressedSize, ExtractedFile* file)
       : m_owner(owner), m_size(uncompressedSize), m_file(file) {}
   void writeDecoded(const unsigned char* data, size_t size) override {
     if (m_written + static_cast<int64_t>(size) > m_size) throw EBiggerThanUncompressed();
-    if (m_file && m_file->Write(data, size) != size) throw ECantWriteUCF();
+    if (m_file && !m_file->Write(data, size)) {
+      m_writeFailed = true;
+      throw ECantWriteUCF();
+    }
     m_crc = Crc32Update(m_crc, data, size);
     m_written += static_cast<int64_t>(size);
     m_owner.m_bytesWritten = addSaturated(m_owner.m_bytesWritten, static_cast<int64_t>(size));
@@ -125,13 +129,16 @@ class TUnZipper::EntrySink : public InflateSink {
     }
   }
   uint32_t crc() const { return ~m_crc; }
+  // The decoder takes a failure of the sink for bad data; this tells them apart.
+  bool writeFailed() const { return m_writeFailed; }
 
  private:
   TUnZipper& m_owner;
   int64_t m_size;
-  TStream* m_file;
+  ExtractedFile* m_file;
   int64_t m_written = 0;
   uint32_t m_crc = kCrc32Initial;
+  bool m_writeFailed = false;
 };
 
 std::string TUnZipper::EntryDestFolder(const TZipHeaderInfo& entry) const {
@@ -314,19 +321,15 @@ TUnZipper::Decoded TUnZipper::decodeEntry(const TZipHeaderInfo& entry, int64_t o
   }
 }
 
-void TUnZipper::setFileTimeAndAttributes(const std::string& fileName, const TZipHeaderInfo& entry) {
-  std::error_code ec;
-  const auto stamp = std::chrono::system_clock::from_time_t(DosDateTimeToTime(entry.DosDateTime));
-  fs::last_write_time(fileName, std::chrono::file_clock::from_sys(stamp), ec);
+void TUnZipper::setFileTimeAndAttributes(ExtractedFile& file, const TZipHeaderInfo& entry) {
+  file.SetModificationTime(DosDateTimeToTime(entry.DosDateTime));
   if (!RetainAttributes) return;
   const uint32_t unixMode = entry.ExternalAttributes >> 16;
   if ((entry.VersionMadeBy >> 8) == 3 && (unixMode & kUnixTypeMask) == kUnixFileType) {
     // A Unix host's mode, without set-id and sticky bits.
-    fs::permissions(fileName, static_cast<fs::perms>(unixMode & 0777u), fs::perm_options::replace, ec);
+    file.SetMode(static_cast<mode_t>(unixMode & 0777u));
   } else if (entry.ExternalAttributes & kDosReadOnly) {
-    fs::permissions(fileName,
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove, ec);
+    file.RemoveWritePermissions();
   }
 }
 
@@ -343,39 +346,24 @@ std::optional<TSkipReason> TUnZipper::unsafeTarget(const std::string& fileName) 
 
 bool TUnZipper::writeEntryFile(const TZipHeaderInfo& entry, int index, int64_t offset,
                                const std::string& fileName) {
-  std::unique_ptr<TZipFileStream> file;
+  std::optional<ExtractedFile> file;
   try {
-    file = CreateTemporaryFile(fs::path(fileName).parent_path().string());
+    file.emplace(fs::path(fileName).parent_path().string());
   } catch (const EFOpenError&) {
     skipEntry(TSkipReason::srCreateError, fileName, index, entry);
     return false;
   }
-  const std::string temporary = file->path();
-  std::error_code ec;
-  EntrySink sink(*this, entry.UncompressedSize, file.get());
-  bool written = false;
-  try {
-    decodeEntry(entry, offset, sink);
-    written = FlushFilesOnClose ? file->Sync() : file->Flush();
-    file.reset();
-  } catch (...) {
-    file.reset();
-    fs::remove(temporary, ec);
-    throw;
-  }
-  if (!written) {
-    fs::remove(temporary, ec);
-    throw ECantWriteUCF();
-  }
+  EntrySink sink(*this, entry.UncompressedSize, &*file);
+  // An exception leaves with the file, which is then gone.
+  decodeEntry(entry, offset, sink);
+  if (sink.writeFailed() || (FlushFilesOnClose && !file->Sync())) throw ECantWriteUCF();
   if (sink.crc() != entry.CRC32) {
-    fs::remove(temporary, ec);
+    file.reset();
     if (OnBadCRC) OnBadCRC(this, sink.crc(), entry.CRC32, index);
     return false;
   }
-  setFileTimeAndAttributes(temporary, entry);
-  fs::rename(temporary, fileName, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
+  setFileTimeAndAttributes(*file, entry);
+  if (!file->Publish(fileName)) {
     skipEntry(TSkipReason::srCreateError, fileName, index, entry);
     return false;
   }
