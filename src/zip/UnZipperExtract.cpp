@@ -3,6 +3,7 @@
 #include "Crc32.h"
 #include "DosDateTime.h"
 #include "EntryNames.h"
+#include "ExtractReadAhead.h"
 #include "ExtractedFile.h"
 #include "LittleEndian.h"
 #include "MaskMatch.h"
@@ -161,15 +162,10 @@ int64_t TUnZipper::dataOffset(const TZipHeaderInfo& entry) {
   unsigned char header[kLocalHeaderFixedSize];
   m_zipFile->SetPosition(entry.LocalHeaderOffset);
   if (m_zipFile->Read(header, sizeof header) != sizeof header) throw EFatalUnzipError();
-  const int64_t limit = dataLimit(entry.LocalHeaderOffset);
-  // Every term is below 2^63 and the sum is compared piece by piece, so a
-  // hostile size cannot overflow.
-  const int64_t headerSize = kLocalHeaderFixedSize + getLe16(header + 26) + getLe16(header + 28);
-  if (entry.LocalHeaderOffset > limit || headerSize > limit - entry.LocalHeaderOffset ||
-      entry.CompressedSize > limit - entry.LocalHeaderOffset - headerSize) {
-    throw EOverlappingEntries();
-  }
-  return entry.LocalHeaderOffset + headerSize;
+  const int64_t offset = EntryDataOffset(header, entry.LocalHeaderOffset, entry.CompressedSize,
+                                         dataLimit(entry.LocalHeaderOffset));
+  if (offset < 0) throw EOverlappingEntries();
+  return offset;
 }
 
 void TUnZipper::skipEntry(TSkipReason reason, const std::string& fileName, int index,
@@ -263,6 +259,12 @@ int TUnZipper::UnZip() {
     bool stopNow = false;
     if (OnStartUnZipInfo) OnStartUnZipInfo(this, selected, m_totalBytes, stopNow);
     if (!stopNow && selected > 0) {
+      const std::unique_ptr<ExtractReadAhead> readAhead = startReadAhead();
+      m_readAhead = readAhead.get();
+      struct Forget {
+        ExtractReadAhead*& pointer;
+        ~Forget() { pointer = nullptr; }
+      } forget{m_readAhead};
       for (int i = 0; i < view().Count(); ++i) {
         if (DoAll || view().Items(i)->Selected) count += ExtractEntry(i);
       }
@@ -321,6 +323,44 @@ TUnZipper::Decoded TUnZipper::decodeEntry(const TZipHeaderInfo& entry, int64_t o
   }
 }
 
+std::unique_ptr<ExtractReadAhead> TUnZipper::startReadAhead() {
+  std::vector<ReadAheadJob> jobs;
+  for (int i = 0; i < view().Count(); ++i) {
+    const TZipHeaderInfo& entry = *view().Items(i);
+    if (!(DoAll || entry.Selected) || entry.FileName().empty() || entry.IsEncrypted() ||
+        !ExtractReadAhead::Eligible(entry.CompressionMethod, entry.UncompressedSize)) {
+      continue;
+    }
+    jobs.push_back(ReadAheadJob{i, entry.LocalHeaderOffset, dataLimit(entry.LocalHeaderOffset),
+                                entry.CompressedSize, entry.UncompressedSize,
+                                entry.CompressionMethod});
+  }
+  if (jobs.empty()) return nullptr;
+  return std::make_unique<ExtractReadAhead>(m_zipFile->Handle(), std::move(jobs));
+}
+
+TUnZipper::Decoded TUnZipper::decodeOrReplay(const TZipHeaderInfo& entry, int index,
+                                             int64_t offset, EntrySink& sink) {
+  const std::unique_ptr<ReadAheadResult> ahead = m_readAhead ? m_readAhead->Take(index) : nullptr;
+  // A directory reloaded by an event handler meanwhile may have moved the
+  // entry: what was read ahead is used only for the very same data.
+  if (!ahead || ahead->dataOffset != offset || ahead->job.headerOffset != entry.LocalHeaderOffset ||
+      ahead->job.compressedSize != entry.CompressedSize ||
+      ahead->job.uncompressedSize != entry.UncompressedSize ||
+      ahead->job.method != entry.CompressionMethod) {
+    return decodeEntry(entry, offset, sink);
+  }
+  // The same pieces, in the same order, as the decoder handed them over.
+  const unsigned char* at = ahead->bytes.data();
+  for (const uint32_t size : ahead->pieceSizes) {
+    PumpMessages();
+    sink.writeDecoded(at, size);
+    at += size;
+  }
+  if (ahead->failure) std::rethrow_exception(ahead->failure);
+  return ahead->completed ? Decoded::Completed : Decoded::Incomplete;
+}
+
 void TUnZipper::setFileTimeAndAttributes(ExtractedFile& file, const TZipHeaderInfo& entry) {
   file.SetModificationTime(DosDateTimeToTime(entry.DosDateTime));
   if (!RetainAttributes) return;
@@ -355,7 +395,7 @@ bool TUnZipper::writeEntryFile(const TZipHeaderInfo& entry, int index, int64_t o
   }
   EntrySink sink(*this, entry.UncompressedSize, &*file);
   // An exception leaves with the file, which is then gone.
-  decodeEntry(entry, offset, sink);
+  decodeOrReplay(entry, index, offset, sink);
   if (sink.writeFailed() || (FlushFilesOnClose && !file->Sync())) throw ECantWriteUCF();
   if (sink.crc() != entry.CRC32) {
     file.reset();
