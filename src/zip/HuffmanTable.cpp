@@ -101,7 +101,7 @@ bool buildTable(uint32_t* table, size_t capacity, unsigned mainBits, const uint8
     const unsigned symbol = sorted[i];
     const unsigned len = lengths[symbol];
     for (; filled < (size_t{1} << len); filled <<= 1) std::memcpy(table + filled, table, filled * sizeof *table);
-    table[reverseCode(nextCode[len]++, len)] = symbolEntries[symbol] | len;
+    table[reverseCode(nextCode[len]++, len)] = withCode(symbolEntries[symbol], len);
     --remaining[len];
   }
   for (; filled < mainSize; filled <<= 1) std::memcpy(table + filled, table, filled * sizeof *table);
@@ -126,14 +126,14 @@ bool buildTable(uint32_t* table, size_t capacity, unsigned mainBits, const uint8
       }
       const size_t size = size_t{1} << depth;
       if (nextSubtable + size > capacity) return false;
-      table[prefix] = entry(static_cast<uint32_t>(nextSubtable), kSubtable, depth) | mainBits;
+      table[prefix] = subtablePointer(static_cast<uint32_t>(nextSubtable), depth, mainBits);
       subStart = nextSubtable;
       subBits = depth;
       nextSubtable += size;
       currentPrefix = prefix;
     }
     const unsigned subLength = len - mainBits;
-    const uint32_t e = symbolEntries[symbol] | subLength;
+    const uint32_t e = withCode(symbolEntries[symbol], subLength);
     for (size_t at = reversed >> mainBits; at < (size_t{1} << subBits); at += size_t{1} << subLength) {
       table[subStart + at] = e;
     }
