@@ -390,14 +390,18 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
   Status status = Status::Continue;
 
   // After a refill at least kRefillBits bits are there (see the asserts above).
+  // Only the low byte of count is the number of bits: consuming subtracts a
+  // whole table entry, whose low byte is the bits to take, which spares
+  // extracting it. The low byte never borrows (a pass takes no more bits
+  // than a refill left) and the shifts use its low 6 bits.
   auto refill = [&] {
-    bits |= load64(in) << count;
-    in += (63 - count) >> 3;
+    bits |= load64(in) << (count & 63);
+    in += 7 - ((count >> 3) & 7);
     count |= kRefillBits;
   };
-  auto consume = [&](unsigned n) {
-    bits >>= n;
-    count -= n;
+  auto consume = [&](uint32_t entryOrBits) {
+    bits >>= (entryOrBits & 63);
+    count -= entryOrBits;
   };
 
   // The next entry is looked up as early as its bits are there, so the
@@ -407,15 +411,15 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
   while (in < st.inLimit && out < st.outLimit) {
     if (e & kLiteral) {
       // A main-table literal takes at most kLitlenMainBits: three fit in one refill.
-      consume(totalBits(e));
+      consume(e);
       *out++ = static_cast<unsigned char>(value(e));
       e = litlen[bits & lowMask(kLitlenMainBits)];
       if (e & kLiteral) {
-        consume(totalBits(e));
+        consume(e);
         *out++ = static_cast<unsigned char>(value(e));
         e = litlen[bits & lowMask(kLitlenMainBits)];
         if (e & kLiteral) {
-          consume(totalBits(e));
+          consume(e);
           *out++ = static_cast<unsigned char>(value(e));
           refill();
           e = litlen[bits & lowMask(kLitlenMainBits)];
@@ -429,7 +433,7 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
         consume(kLitlenMainBits);
         e = litlen[value(e) + (bits & lowMask(subtableBits(e)))];
         if (e & kLiteral) {
-          consume(totalBits(e));
+          consume(e);
           *out++ = static_cast<unsigned char>(value(e));
           refill();
           e = litlen[bits & lowMask(kLitlenMainBits)];
@@ -437,7 +441,7 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
         }
       }
       if (e & kEndOfBlock) {
-        consume(totalBits(e));
+        consume(e);
         status = Status::BlockEnd;
         break;
       }
@@ -449,7 +453,7 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
     // One shift takes the code and its extra bits; the extra value comes
     // from the bits saved before it.
     uint64_t saved = bits;
-    consume(totalBits(e));
+    consume(e);
     const unsigned length =
         value(e) + static_cast<unsigned>((saved & lowMask(totalBits(e))) >> codeBits(e));
 
@@ -465,7 +469,7 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
       }
     }
     saved = bits;
-    consume(totalBits(d));
+    consume(d);
     const size_t distance = value(d) + static_cast<size_t>((saved & lowMask(totalBits(d))) >> codeBits(d));
     if (distance > static_cast<size_t>(out - st.outBase)) {
       status = Status::Error;
@@ -508,7 +512,7 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
   st.in = in;
   st.out = out;
   st.bits = bits;
-  st.count = count;
+  st.count = count & 0xFF;
   return status;
 }
 
