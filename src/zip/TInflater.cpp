@@ -186,7 +186,16 @@ void TInflater::Decoder::refillInput() {
 }
 
 void TInflater::Decoder::ensureBits(unsigned n) {
+  if (m_bitCount >= n) return;
   m_bits &= lowMask(m_bitCount);
+  // Away from the end of the input, one word load tops the buffer up (the
+  // code-length codes of every dynamic block are read through here).
+  if (m_inEnd - m_in >= 8) {
+    m_bits |= load64(m_in) << m_bitCount;
+    m_in += (63 - m_bitCount) >> 3;
+    m_bitCount |= kRefillBits;
+    return;
+  }
   while (m_bitCount < n) {
     if (m_in == m_inEnd) {
       if (!m_sourceDone) {
