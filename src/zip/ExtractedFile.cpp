@@ -82,6 +82,11 @@ void ExtractedFile::SetModificationTime(std::time_t time) {
 
 void ExtractedFile::SetMode(mode_t mode) { ::fchmod(m_fd, mode); }
 
+int ExtractedFile::Mode() const {
+  struct stat st {};
+  return ::fstat(m_fd, &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
 void ExtractedFile::RemoveWritePermissions() {
   struct stat st {};
   if (::fstat(m_fd, &st) == 0) ::fchmod(m_fd, st.st_mode & 07555);

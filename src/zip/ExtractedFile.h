@@ -31,6 +31,8 @@ class ExtractedFile {
   bool Sync();
   void SetModificationTime(std::time_t time);
   void SetMode(mode_t mode);
+  // The permission bits the file has now (-1 when they cannot be read).
+  int Mode() const;
   // Clears the write permissions (a read-only entry).
   void RemoveWritePermissions();
   // Gives the file the name target, replacing what is there. False when it

@@ -205,7 +205,8 @@ class TUnZipper {
   std::unique_ptr<ExtractReadAhead> startReadAhead();
   void skipEntry(TSkipReason reason, const std::string& fileName, int index,
                  const TZipHeaderInfo& entry);
-  void setFileTimeAndAttributes(ExtractedFile& file, const TZipHeaderInfo& entry);
+  void setFileTimeAndAttributes(ExtractedFile& file, const std::string& folder,
+                                const TZipHeaderInfo& entry);
   // Why the file at fileName may not be replaced by an entry (nullopt: it may).
   std::optional<TSkipReason> unsafeTarget(const std::string& fileName) const;
   // Writes the entry to a temporary file in its target's folder and renames
@@ -220,6 +221,9 @@ class TUnZipper {
   // Every entry's local header offset, sorted: the next one bounds an entry's data.
   std::vector<int64_t> m_localHeaderOffsets;
   std::unique_ptr<TInflater> m_inflater;
+  // The mode new files get in the folder last written to (-1: unknown).
+  std::string m_createdModeFolder;
+  int m_createdMode = -1;
   // The running UnZip's read-ahead (owned by UnZip), or null.
   ExtractReadAhead* m_readAhead = nullptr;
   std::chrono::steady_clock::time_point m_lastPump{};

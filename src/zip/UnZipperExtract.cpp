@@ -253,6 +253,8 @@ int TUnZipper::UnZip() {
     std::error_code ec;
     if (!m_destDir.empty() && !fs::exists(m_destDir, ec)) fs::create_directories(m_destDir, ec);
     m_foldersInside.clear();
+    m_createdModeFolder.clear();
+    m_createdMode = -1;
     selectEntries();
     int selected = 0;
     for (const TZipHeaderInfo* entry : view()) selected += entry->Selected ? 1 : 0;
@@ -361,13 +363,21 @@ TUnZipper::Decoded TUnZipper::decodeOrReplay(const TZipHeaderInfo& entry, int in
   return ahead->completed ? Decoded::Completed : Decoded::Incomplete;
 }
 
-void TUnZipper::setFileTimeAndAttributes(ExtractedFile& file, const TZipHeaderInfo& entry) {
+void TUnZipper::setFileTimeAndAttributes(ExtractedFile& file, const std::string& folder,
+                                         const TZipHeaderInfo& entry) {
   file.SetModificationTime(DosDateTimeToTime(entry.DosDateTime));
   if (!RetainAttributes) return;
   const uint32_t unixMode = entry.ExternalAttributes >> 16;
   if ((entry.VersionMadeBy >> 8) == 3 && (unixMode & kUnixTypeMask) == kUnixFileType) {
-    // A Unix host's mode, without set-id and sticky bits.
-    file.SetMode(static_cast<mode_t>(unixMode & 0777u));
+    // A Unix host's mode, without set-id and sticky bits. A new file gets
+    // the same mode as the others of its folder (umask, default ACL): it is
+    // read once per folder, and most entries need no change.
+    const int mode = static_cast<int>(unixMode & 0777u);
+    if (folder != m_createdModeFolder) {
+      m_createdMode = file.Mode();
+      m_createdModeFolder = folder;
+    }
+    if (mode != m_createdMode) file.SetMode(static_cast<mode_t>(mode));
   } else if (entry.ExternalAttributes & kDosReadOnly) {
     file.RemoveWritePermissions();
   }
@@ -387,8 +397,9 @@ std::optional<TSkipReason> TUnZipper::unsafeTarget(const std::string& fileName) 
 bool TUnZipper::writeEntryFile(const TZipHeaderInfo& entry, int index, int64_t offset,
                                const std::string& fileName) {
   std::optional<ExtractedFile> file;
+  const std::string folder = fs::path(fileName).parent_path().string();
   try {
-    file.emplace(fs::path(fileName).parent_path().string());
+    file.emplace(folder);
   } catch (const EFOpenError&) {
     skipEntry(TSkipReason::srCreateError, fileName, index, entry);
     return false;
@@ -402,7 +413,7 @@ bool TUnZipper::writeEntryFile(const TZipHeaderInfo& entry, int index, int64_t o
     if (OnBadCRC) OnBadCRC(this, sink.crc(), entry.CRC32, index);
     return false;
   }
-  setFileTimeAndAttributes(*file, entry);
+  setFileTimeAndAttributes(*file, folder, entry);
   if (!file->Publish(fileName)) {
     skipEntry(TSkipReason::srCreateError, fileName, index, entry);
     return false;
