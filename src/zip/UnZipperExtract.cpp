@@ -9,7 +9,6 @@
 #include "MaskMatch.h"
 #include "Percent.h"
 #include "TUnZipper.h"
-#include "TemporaryNames.h"
 #include "ZipExceptions.h"
 #include "ZipRecords.h"
 
