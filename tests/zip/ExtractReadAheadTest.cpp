@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 namespace brelune::zip::test {
@@ -162,6 +165,33 @@ TEST(ExtractReadAheadTest, DamagedEntriesReadAheadFailAsWhenDecodedInPlace) {
   EXPECT_EQ(badCrc, (std::vector<int>{2, 5, 7}));
   for (int i : {2, 5, 7}) EXPECT_FALSE(fs::exists(fs::path(dir / "out") / entries[static_cast<size_t>(i)].name));
   EXPECT_EQ(readFile(fs::path(dir / "out") / entries[8].name), entries[8].data);
+}
+
+// A write that fails at the destination (here a file-size limit, as a full
+// disk would) ends the run as a failure, whether the entry was read ahead
+// or decoded in place; it is not taken for bad data and skipped.
+TEST(ExtractReadAheadTest, AWriteFailureEndsTheRunForEntriesReadAheadOrNot) {
+  TempDir dir;
+  const std::string inPlace(static_cast<size_t>(ExtractReadAhead::kLargestEntry) + 1, 'p');
+  for (const std::string& data : {textLikeData(300'000, 5), inPlace}) {
+    const std::string archive = dir.write("archive.zip", buildArchive({{"big.txt", data, 8}}));
+    const fs::path out = fs::path(dir / "out");
+    TUnZipper u;
+    configureRestore(u, archive, out.string());
+    int badCrc = 0;
+    u.OnBadCRC = [&](TUnZipper*, uint32_t, uint32_t, int) { ++badCrc; };
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    EXPECT_THROW(u.UnZip(), ECantWriteUCF) << data.size();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(badCrc, 0);
+    EXPECT_EQ(filesUnder(out), std::vector<std::string>{});
+  }
 }
 
 }  // namespace
