@@ -2,6 +2,7 @@
 #include "HuffmanTable.h"
 
 #include <array>
+#include <cstring>
 
 namespace brelune::zip::huffman {
 
@@ -31,8 +32,17 @@ unsigned reverseCode(unsigned code, unsigned length) {
 
 bool buildTable(uint32_t* table, size_t capacity, unsigned mainBits, const uint8_t* lengths,
                 unsigned symbolCount, const uint32_t* symbolEntries, Incomplete incomplete) {
+  // Two histograms, even and odd symbols, halve the chain of increments of
+  // one counter through memory (most lengths repeat).
   unsigned count[kMaxCodeLength + 1] = {};
-  for (unsigned s = 0; s < symbolCount; ++s) ++count[lengths[s]];
+  unsigned countOdd[kMaxCodeLength + 1] = {};
+  unsigned s = 0;
+  for (; s + 1 < symbolCount; s += 2) {
+    ++count[lengths[s]];
+    ++countOdd[lengths[s + 1]];
+  }
+  if (s < symbolCount) ++count[lengths[s]];
+  for (unsigned len = 1; len <= kMaxCodeLength; ++len) count[len] += countOdd[len];
   count[0] = 0;
 
   int left = 1;
@@ -59,8 +69,8 @@ bool buildTable(uint32_t* table, size_t capacity, unsigned mainBits, const uint8
   for (unsigned len = 1; len <= kMaxCodeLength; ++len) offsets[len + 1] = offsets[len] + count[len];
   uint16_t sorted[288];
   if (symbolCount > 288) return false;
-  for (unsigned s = 0; s < symbolCount; ++s) {
-    if (lengths[s] != 0) sorted[offsets[lengths[s]]++] = static_cast<uint16_t>(s);
+  for (unsigned k = 0; k < symbolCount; ++k) {
+    if (lengths[k] != 0) sorted[offsets[lengths[k]]++] = static_cast<uint16_t>(k);
   }
   const unsigned codeCount = offsets[kMaxCodeLength];
 
@@ -79,39 +89,53 @@ bool buildTable(uint32_t* table, size_t capacity, unsigned mainBits, const uint8
   size_t subStart = 0;
   unsigned subBits = 0;
 
-  for (unsigned i = 0; i < codeCount; ++i) {
-    const unsigned s = sorted[i];
-    const unsigned len = lengths[s];
+  // Codes up to mainBits, shortest first. table[0 .. filled) holds the
+  // codes met so far, each at every slot its bits select in a table of
+  // `filled` slots; doubling the filled part by one copy replaces the
+  // strided stores of each short code into the whole main part. A slot not
+  // written yet is always written before the end (the code is complete, or
+  // the slots were made invalid above).
+  size_t filled = 1;
+  unsigned i = 0;
+  for (; i < codeCount && lengths[sorted[i]] <= mainBits; ++i) {
+    const unsigned symbol = sorted[i];
+    const unsigned len = lengths[symbol];
+    for (; filled < (size_t{1} << len); filled <<= 1) std::memcpy(table + filled, table, filled * sizeof *table);
+    table[reverseCode(nextCode[len]++, len)] = withCode(symbolEntries[symbol], len);
+    --remaining[len];
+  }
+  for (; filled < mainSize; filled <<= 1) std::memcpy(table + filled, table, filled * sizeof *table);
+
+  // Longer codes go to sub-tables that the main slot of their first
+  // mainBits bits points to.
+  for (; i < codeCount; ++i) {
+    const unsigned symbol = sorted[i];
+    const unsigned len = lengths[symbol];
     const unsigned reversed = reverseCode(nextCode[len]++, len);
-    if (len <= mainBits) {
-      const uint32_t e = symbolEntries[s] | len;
-      for (size_t at = reversed; at < mainSize; at += size_t{1} << len) table[at] = e;
-    } else {
-      const unsigned prefix = reversed & mainMask;
-      if (prefix != currentPrefix) {
-        // The sub-table is as deep as the longest code under this prefix:
-        // go down until the codes met so far fill the prefix's subtree.
-        unsigned depth = len - mainBits;
-        int slots = 1 << depth;
-        while (depth + mainBits < maxLength) {
-          slots -= static_cast<int>(remaining[depth + mainBits]);
-          if (slots <= 0) break;
-          ++depth;
-          slots <<= 1;
-        }
-        const size_t size = size_t{1} << depth;
-        if (nextSubtable + size > capacity) return false;
-        table[prefix] = entry(static_cast<uint32_t>(nextSubtable), kSubtable, depth) | mainBits;
-        subStart = nextSubtable;
-        subBits = depth;
-        nextSubtable += size;
-        currentPrefix = prefix;
+    const unsigned prefix = reversed & mainMask;
+    if (prefix != currentPrefix) {
+      // The sub-table is as deep as the longest code under this prefix:
+      // go down until the codes met so far fill the prefix's subtree.
+      unsigned depth = len - mainBits;
+      int slots = 1 << depth;
+      while (depth + mainBits < maxLength) {
+        slots -= static_cast<int>(remaining[depth + mainBits]);
+        if (slots <= 0) break;
+        ++depth;
+        slots <<= 1;
       }
-      const unsigned subLength = len - mainBits;
-      const uint32_t e = symbolEntries[s] | subLength;
-      for (size_t at = reversed >> mainBits; at < (size_t{1} << subBits); at += size_t{1} << subLength) {
-        table[subStart + at] = e;
-      }
+      const size_t size = size_t{1} << depth;
+      if (nextSubtable + size > capacity) return false;
+      table[prefix] = subtablePointer(static_cast<uint32_t>(nextSubtable), depth, mainBits);
+      subStart = nextSubtable;
+      subBits = depth;
+      nextSubtable += size;
+      currentPrefix = prefix;
+    }
+    const unsigned subLength = len - mainBits;
+    const uint32_t e = withCode(symbolEntries[symbol], subLength);
+    for (size_t at = reversed >> mainBits; at < (size_t{1} << subBits); at += size_t{1} << subLength) {
+      table[subStart + at] = e;
     }
     --remaining[len];
   }

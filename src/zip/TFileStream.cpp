@@ -66,6 +66,8 @@ int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin) {
   return static_cast<int64_t>(std::ftell(m_file));
 }
 
+int TFileStream::Handle() const { return ::fileno(m_file); }
+
 bool TFileStream::Flush() { return std::fflush(m_file) == 0; }
 
 bool TFileStream::Sync() { return Flush() && ::fsync(::fileno(m_file)) == 0; }

@@ -35,6 +35,8 @@ class TFileStream : public TStream {
   // Hands written data to the system and waits until it is on the disk.
   bool Sync();
   const std::string& path() const { return m_path; }
+  // The system's handle of the open file.
+  int Handle() const;
 
  private:
   std::string m_path;

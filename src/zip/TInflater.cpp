@@ -26,15 +26,30 @@ using namespace huffman;
 
 constexpr size_t kWindowSize = 32768;
 constexpr size_t kOutputArea = 256 * 1024;
-// Room past the output limit: three literals and a 258-byte match written
-// in 16-byte chunks may pass it before the loop looks again.
+constexpr size_t kMaxMatch = 258;
+constexpr size_t kCopyChunk = 16;
+// Room past the output limit: two literals and a 258-byte match written in
+// 16-byte chunks (up to 15 bytes past its end) may pass the limit before
+// the fast loop looks again.
 constexpr size_t kOutputSlack = 512;
+static_assert(kOutputSlack >= 2 + kMaxMatch + kCopyChunk - 1, "a pass of the fast loop fits the slack");
 constexpr size_t kInputCapacity = 2 * kInflatePieceSize;
 constexpr size_t kInputSlack = 16;
+// A refill loads 8 bytes at `in` and moves `in` by at most 7; a pass of the
+// fast loop refills at most twice, so this margin keeps every load inside
+// the compressed data the source gave.
 constexpr ptrdiff_t kFastInputMargin = 32;
+static_assert(kFastInputMargin >= 2 * 7 + 8, "two refills per pass stay inside the input");
 
 constexpr unsigned kLitlenMainBits = 11;
 constexpr unsigned kDistMainBits = 8;
+// Bits in the buffer after a refill (63 rounded down to whole bytes).
+constexpr unsigned kRefillBits = 56;
+static_assert(kRefillBits >= 3 * kLitlenMainBits, "three main-table literals per refill");
+static_assert(kRefillBits >= (kMaxCodeLength + 5) + (kMaxCodeLength + 13),
+              "a length and a distance, each with its extra bits, per refill");
+static_assert(kRefillBits >= kMaxCodeLength + kMaxCodeLength,
+              "a literal found through a sub-table, then the next main lookup");
 constexpr unsigned kPrecodeBits = 7;
 // Main parts plus the worst case of sub-tables for complete codes (a sub-table
 // of 2^s entries holds at least s + 1 codes).
@@ -171,7 +186,16 @@ void TInflater::Decoder::refillInput() {
 }
 
 void TInflater::Decoder::ensureBits(unsigned n) {
+  if (m_bitCount >= n) return;
   m_bits &= lowMask(m_bitCount);
+  // Away from the end of the input, one word load tops the buffer up (the
+  // code-length codes of every dynamic block are read through here).
+  if (m_inEnd - m_in >= 8) {
+    m_bits |= load64(m_in) << m_bitCount;
+    m_in += (63 - m_bitCount) >> 3;
+    m_bitCount |= kRefillBits;
+    return;
+  }
   while (m_bitCount < n) {
     if (m_in == m_inEnd) {
       if (!m_sourceDone) {
@@ -374,16 +398,19 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
   unsigned count = st.count;
   Status status = Status::Continue;
 
-  // After a refill at least 56 bits are there: enough for a length code with
-  // its extra bits (20) and a distance code with its extra bits (28).
+  // After a refill at least kRefillBits bits are there (see the asserts above).
+  // Only the low byte of count is the number of bits: consuming subtracts a
+  // whole table entry, whose low byte is the bits to take, which spares
+  // extracting it. The low byte never borrows (a pass takes no more bits
+  // than a refill left) and the shifts use its low 6 bits.
   auto refill = [&] {
-    bits |= load64(in) << count;
-    in += (63 - count) >> 3;
-    count |= 56;
+    bits |= load64(in) << (count & 63);
+    in += 7 - ((count >> 3) & 7);
+    count |= kRefillBits;
   };
-  auto consume = [&](unsigned n) {
-    bits >>= n;
-    count -= n;
+  auto consume = [&](uint32_t entryOrBits) {
+    bits >>= (entryOrBits & 63);
+    count -= entryOrBits;
   };
 
   // The next entry is looked up as early as its bits are there, so the
@@ -392,16 +419,16 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
   uint32_t e = litlen[bits & lowMask(kLitlenMainBits)];
   while (in < st.inLimit && out < st.outLimit) {
     if (e & kLiteral) {
-      // A main-table literal takes at most 11 bits: three fit in one refill.
-      consume(codeBits(e));
+      // A main-table literal takes at most kLitlenMainBits: three fit in one refill.
+      consume(e);
       *out++ = static_cast<unsigned char>(value(e));
       e = litlen[bits & lowMask(kLitlenMainBits)];
       if (e & kLiteral) {
-        consume(codeBits(e));
+        consume(e);
         *out++ = static_cast<unsigned char>(value(e));
         e = litlen[bits & lowMask(kLitlenMainBits)];
         if (e & kLiteral) {
-          consume(codeBits(e));
+          consume(e);
           *out++ = static_cast<unsigned char>(value(e));
           refill();
           e = litlen[bits & lowMask(kLitlenMainBits)];
@@ -413,9 +440,9 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
     if (e & kExceptional) {
       if (e & kSubtable) {
         consume(kLitlenMainBits);
-        e = litlen[value(e) + (bits & lowMask(extraBits(e)))];
+        e = litlen[value(e) + (bits & lowMask(subtableBits(e)))];
         if (e & kLiteral) {
-          consume(codeBits(e));
+          consume(e);
           *out++ = static_cast<unsigned char>(value(e));
           refill();
           e = litlen[bits & lowMask(kLitlenMainBits)];
@@ -423,7 +450,7 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
         }
       }
       if (e & kEndOfBlock) {
-        consume(codeBits(e));
+        consume(e);
         status = Status::BlockEnd;
         break;
       }
@@ -432,24 +459,27 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
         break;
       }
     }
-    consume(codeBits(e));
-    const unsigned length = value(e) + static_cast<unsigned>(bits & lowMask(extraBits(e)));
-    consume(extraBits(e));
+    // One shift takes the code and its extra bits; the extra value comes
+    // from the bits saved before it.
+    uint64_t saved = bits;
+    consume(e);
+    const unsigned length =
+        value(e) + static_cast<unsigned>((saved & lowMask(totalBits(e))) >> codeBits(e));
 
     uint32_t d = dist[bits & lowMask(kDistMainBits)];
     if (d & kExceptional) {
       if (d & kSubtable) {
         consume(kDistMainBits);
-        d = dist[value(d) + (bits & lowMask(extraBits(d)))];
+        d = dist[value(d) + (bits & lowMask(subtableBits(d)))];
       }
       if (d & kInvalid) {
         status = Status::Error;
         break;
       }
     }
-    consume(codeBits(d));
-    const size_t distance = value(d) + static_cast<size_t>(bits & lowMask(extraBits(d)));
-    consume(extraBits(d));
+    saved = bits;
+    consume(d);
+    const size_t distance = value(d) + static_cast<size_t>((saved & lowMask(totalBits(d))) >> codeBits(d));
     if (distance > static_cast<size_t>(out - st.outBase)) {
       status = Status::Error;
       break;
@@ -457,16 +487,16 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
     refill();
     e = litlen[bits & lowMask(kLitlenMainBits)];
 
-    // Chunked copies may write up to 15 bytes past the match; the output
-    // slack takes them and later output overwrites them.
+    // Chunked copies may write up to kCopyChunk - 1 bytes past the match;
+    // the output slack takes them and later output overwrites them.
     const unsigned char* src = out - distance;
     unsigned char* dst = out;
     unsigned char* const end = out + length;
-    if (distance >= 16) {
+    if (distance >= kCopyChunk) {
       do {
-        std::memcpy(dst, src, 16);
-        dst += 16;
-        src += 16;
+        std::memcpy(dst, src, kCopyChunk);
+        dst += kCopyChunk;
+        src += kCopyChunk;
       } while (dst < end);
     } else if (distance >= 8) {
       do {
@@ -491,7 +521,7 @@ __attribute__((always_inline)) inline Status fastLoop(FastState& st, const uint3
   st.in = in;
   st.out = out;
   st.bits = bits;
-  st.count = count;
+  st.count = count & 0xFF;
   return status;
 }
 
@@ -534,7 +564,7 @@ Status TInflater::Decoder::decodeOneSlow(const uint32_t* litlen, const uint32_t*
   uint32_t e = litlen[m_bits & lowMask(kLitlenMainBits)];
   if (e & kSubtable) {
     takeBits(kLitlenMainBits);
-    e = litlen[value(e) + (m_bits & lowMask(extraBits(e)))];
+    e = litlen[value(e) + (m_bits & lowMask(subtableBits(e)))];
   }
   if (e & kInvalid) return Status::Error;
   takeBits(codeBits(e));
@@ -548,7 +578,7 @@ Status TInflater::Decoder::decodeOneSlow(const uint32_t* litlen, const uint32_t*
   uint32_t d = dist[m_bits & lowMask(kDistMainBits)];
   if (d & kSubtable) {
     takeBits(kDistMainBits);
-    d = dist[value(d) + (m_bits & lowMask(extraBits(d)))];
+    d = dist[value(d) + (m_bits & lowMask(subtableBits(d)))];
   }
   if (d & kInvalid) return Status::Error;
   takeBits(codeBits(d));

@@ -2,6 +2,7 @@
 // local headers.
 #include "TUnZipper.h"
 
+#include "ExtractReadAhead.h"
 #include "ZipExceptions.h"
 #include "ZipRecords.h"
 

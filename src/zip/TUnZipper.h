@@ -30,7 +30,9 @@
 
 namespace brelune::zip {
 
-
+class ExtractedFile;
+class ExtractReadAhead;
+struct ReadAheadResult;
 
 enum class TUZOverwriteMode { Prompt, Always, Never, ifNewer, ifOlder };
 enum class TIncompleteZipMode { izAssumeMulti, izAssumeBad, izAssumeNotAZip };
@@ -196,9 +198,15 @@ class TUnZipper {
   // Decodes the entry's data into the sink; Completed when the decoder ran to
   // the end of the data (whatever the CRC says).
   Decoded decodeEntry(const TZipHeaderInfo& entry, int64_t dataOffset, EntrySink& sink);
+  // Decodes the entry through what the read-ahead decoded, when it read
+  // this entry ahead at the same place; otherwise as decodeEntry.
+  Decoded decodeOrReplay(const TZipHeaderInfo& entry, int index, int64_t dataOffset, EntrySink& sink);
+  // The read-ahead of the entries UnZip is about to extract.
+  std::unique_ptr<ExtractReadAhead> startReadAhead();
   void skipEntry(TSkipReason reason, const std::string& fileName, int index,
                  const TZipHeaderInfo& entry);
-  void setFileTimeAndAttributes(const std::string& fileName, const TZipHeaderInfo& entry);
+  void setFileTimeAndAttributes(ExtractedFile& file, const std::string& folder,
+                                const TZipHeaderInfo& entry);
   // Why the file at fileName may not be replaced by an entry (nullopt: it may).
   std::optional<TSkipReason> unsafeTarget(const std::string& fileName) const;
   // Writes the entry to a temporary file in its target's folder and renames
@@ -213,6 +221,11 @@ class TUnZipper {
   // Every entry's local header offset, sorted: the next one bounds an entry's data.
   std::vector<int64_t> m_localHeaderOffsets;
   std::unique_ptr<TInflater> m_inflater;
+  // The mode new files get in the folder last written to (-1: unknown).
+  std::string m_createdModeFolder;
+  int m_createdMode = -1;
+  // The running UnZip's read-ahead (owned by UnZip), or null.
+  ExtractReadAhead* m_readAhead = nullptr;
   std::chrono::steady_clock::time_point m_lastPump{};
 };
 

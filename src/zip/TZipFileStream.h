@@ -20,6 +20,9 @@ class TZipFileStream : public TBufferStream {
 
   size_t Write(const void* buffer, size_t count) override;
   const std::string& path() const { return m_file->path(); }
+  // The system's handle of the open file, for reads at a position that
+  // leave this stream's position and buffer alone.
+  int Handle() const { return m_file->Handle(); }
   // Writes the buffer out and waits until the file is on the disk.
   bool Sync() { return Flush() && m_file->Sync(); }
 

@@ -22,19 +22,32 @@ std::string randomLetters() {
 
 }  // namespace
 
-std::unique_ptr<TZipFileStream> CreateTemporaryFile(const std::string& folder, bool flushOnClose) {
+std::string MakeUnderTemporaryName(const std::string& folder,
+                                   const std::function<bool(const std::string&)>& make) {
   const std::string base =
       (folder.empty() || folder.back() == '/' ? folder : folder + "/") + std::string(kTemporaryNamePrefix);
-  std::string path;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    path = base + randomLetters();
-    try {
-      return std::make_unique<TZipFileStream>(path, FileOpenMode::CreateNewFile, flushOnClose);
-    } catch (const EFOpenError&) {
-      if (errno != EEXIST) throw;
-    }
+    std::string path = base + randomLetters();
+    if (make(path)) return path;
+    if (errno != EEXIST) return {};
   }
-  throw EFOpenError(path);
+  return {};
+}
+
+std::unique_ptr<TZipFileStream> CreateTemporaryFile(const std::string& folder, bool flushOnClose) {
+  std::unique_ptr<TZipFileStream> file;
+  std::string tried;
+  const std::string path = MakeUnderTemporaryName(folder, [&](const std::string& candidate) {
+    tried = candidate;
+    try {
+      file = std::make_unique<TZipFileStream>(candidate, FileOpenMode::CreateNewFile, flushOnClose);
+      return true;
+    } catch (const EFOpenError&) {
+      return false;
+    }
+  });
+  if (path.empty()) throw EFOpenError(tried);
+  return file;
 }
 
 }  // namespace brelune::zip

@@ -3,11 +3,12 @@
 #include "Crc32.h"
 #include "DosDateTime.h"
 #include "EntryNames.h"
+#include "ExtractReadAhead.h"
+#include "ExtractedFile.h"
 #include "LittleEndian.h"
 #include "MaskMatch.h"
 #include "Percent.h"
 #include "TUnZipper.h"
-#include "TemporaryNames.h"
 #include "ZipExceptions.h"
 #include "ZipRecords.h"
 
@@ -111,11 +112,14 @@ class TUnZipper::EntrySource : public InflateSource {
 // them (unless only testing), updates the CRC and reports progress.
 class TUnZipper::EntrySink : public InflateSink {
  public:
-  EntrySink(TUnZipper& owner, int64_t uncompressedSize, TStream* file)
+  EntrySink(TUnZipper& owner, int64_t uncompressedSize, ExtractedFile* file)
       : m_owner(owner), m_size(uncompressedSize), m_file(file) {}
   void writeDecoded(const unsigned char* data, size_t size) override {
     if (m_written + static_cast<int64_t>(size) > m_size) throw EBiggerThanUncompressed();
-    if (m_file && m_file->Write(data, size) != size) throw ECantWriteUCF();
+    if (m_file && !m_file->Write(data, size)) {
+      m_writeFailed = true;
+      throw ECantWriteUCF();
+    }
     m_crc = Crc32Update(m_crc, data, size);
     m_written += static_cast<int64_t>(size);
     m_owner.m_bytesWritten = addSaturated(m_owner.m_bytesWritten, static_cast<int64_t>(size));
@@ -125,13 +129,16 @@ class TUnZipper::EntrySink : public InflateSink {
     }
   }
   uint32_t crc() const { return ~m_crc; }
+  // The decoder takes a failure of the sink for bad data; this tells them apart.
+  bool writeFailed() const { return m_writeFailed; }
 
  private:
   TUnZipper& m_owner;
   int64_t m_size;
-  TStream* m_file;
+  ExtractedFile* m_file;
   int64_t m_written = 0;
   uint32_t m_crc = kCrc32Initial;
+  bool m_writeFailed = false;
 };
 
 std::string TUnZipper::EntryDestFolder(const TZipHeaderInfo& entry) const {
@@ -154,15 +161,10 @@ int64_t TUnZipper::dataOffset(const TZipHeaderInfo& entry) {
   unsigned char header[kLocalHeaderFixedSize];
   m_zipFile->SetPosition(entry.LocalHeaderOffset);
   if (m_zipFile->Read(header, sizeof header) != sizeof header) throw EFatalUnzipError();
-  const int64_t limit = dataLimit(entry.LocalHeaderOffset);
-  // Every term is below 2^63 and the sum is compared piece by piece, so a
-  // hostile size cannot overflow.
-  const int64_t headerSize = kLocalHeaderFixedSize + getLe16(header + 26) + getLe16(header + 28);
-  if (entry.LocalHeaderOffset > limit || headerSize > limit - entry.LocalHeaderOffset ||
-      entry.CompressedSize > limit - entry.LocalHeaderOffset - headerSize) {
-    throw EOverlappingEntries();
-  }
-  return entry.LocalHeaderOffset + headerSize;
+  const int64_t offset = EntryDataOffset(header, entry.LocalHeaderOffset, entry.CompressedSize,
+                                         dataLimit(entry.LocalHeaderOffset));
+  if (offset < 0) throw EOverlappingEntries();
+  return offset;
 }
 
 void TUnZipper::skipEntry(TSkipReason reason, const std::string& fileName, int index,
@@ -250,12 +252,20 @@ int TUnZipper::UnZip() {
     std::error_code ec;
     if (!m_destDir.empty() && !fs::exists(m_destDir, ec)) fs::create_directories(m_destDir, ec);
     m_foldersInside.clear();
+    m_createdModeFolder.clear();
+    m_createdMode = -1;
     selectEntries();
     int selected = 0;
     for (const TZipHeaderInfo* entry : view()) selected += entry->Selected ? 1 : 0;
     bool stopNow = false;
     if (OnStartUnZipInfo) OnStartUnZipInfo(this, selected, m_totalBytes, stopNow);
     if (!stopNow && selected > 0) {
+      const std::unique_ptr<ExtractReadAhead> readAhead = startReadAhead();
+      m_readAhead = readAhead.get();
+      struct Forget {
+        ExtractReadAhead*& pointer;
+        ~Forget() { pointer = nullptr; }
+      } forget{m_readAhead};
       for (int i = 0; i < view().Count(); ++i) {
         if (DoAll || view().Items(i)->Selected) count += ExtractEntry(i);
       }
@@ -314,19 +324,61 @@ TUnZipper::Decoded TUnZipper::decodeEntry(const TZipHeaderInfo& entry, int64_t o
   }
 }
 
-void TUnZipper::setFileTimeAndAttributes(const std::string& fileName, const TZipHeaderInfo& entry) {
-  std::error_code ec;
-  const auto stamp = std::chrono::system_clock::from_time_t(DosDateTimeToTime(entry.DosDateTime));
-  fs::last_write_time(fileName, std::chrono::file_clock::from_sys(stamp), ec);
+std::unique_ptr<ExtractReadAhead> TUnZipper::startReadAhead() {
+  std::vector<ReadAheadJob> jobs;
+  for (int i = 0; i < view().Count(); ++i) {
+    const TZipHeaderInfo& entry = *view().Items(i);
+    if (!(DoAll || entry.Selected) || entry.FileName().empty() || entry.IsEncrypted() ||
+        !ExtractReadAhead::Eligible(entry.CompressionMethod, entry.UncompressedSize)) {
+      continue;
+    }
+    jobs.push_back(ReadAheadJob{i, entry.LocalHeaderOffset, dataLimit(entry.LocalHeaderOffset),
+                                entry.CompressedSize, entry.UncompressedSize,
+                                entry.CompressionMethod});
+  }
+  if (jobs.empty()) return nullptr;
+  return std::make_unique<ExtractReadAhead>(m_zipFile->Handle(), std::move(jobs));
+}
+
+TUnZipper::Decoded TUnZipper::decodeOrReplay(const TZipHeaderInfo& entry, int index,
+                                             int64_t offset, EntrySink& sink) {
+  const std::unique_ptr<ReadAheadResult> ahead = m_readAhead ? m_readAhead->Take(index) : nullptr;
+  // A directory reloaded by an event handler meanwhile may have moved the
+  // entry: what was read ahead is used only for the very same data.
+  if (!ahead || ahead->dataOffset != offset || ahead->job.headerOffset != entry.LocalHeaderOffset ||
+      ahead->job.compressedSize != entry.CompressedSize ||
+      ahead->job.uncompressedSize != entry.UncompressedSize ||
+      ahead->job.method != entry.CompressionMethod) {
+    return decodeEntry(entry, offset, sink);
+  }
+  // The same pieces, in the same order, as the decoder handed them over.
+  const unsigned char* at = ahead->bytes.data();
+  for (const uint32_t size : ahead->pieceSizes) {
+    PumpMessages();
+    sink.writeDecoded(at, size);
+    at += size;
+  }
+  if (ahead->failure) std::rethrow_exception(ahead->failure);
+  return ahead->completed ? Decoded::Completed : Decoded::Incomplete;
+}
+
+void TUnZipper::setFileTimeAndAttributes(ExtractedFile& file, const std::string& folder,
+                                         const TZipHeaderInfo& entry) {
+  file.SetModificationTime(DosDateTimeToTime(entry.DosDateTime));
   if (!RetainAttributes) return;
   const uint32_t unixMode = entry.ExternalAttributes >> 16;
   if ((entry.VersionMadeBy >> 8) == 3 && (unixMode & kUnixTypeMask) == kUnixFileType) {
-    // A Unix host's mode, without set-id and sticky bits.
-    fs::permissions(fileName, static_cast<fs::perms>(unixMode & 0777u), fs::perm_options::replace, ec);
+    // A Unix host's mode, without set-id and sticky bits. A new file gets
+    // the same mode as the others of its folder (umask, default ACL): it is
+    // read once per folder, and most entries need no change.
+    const int mode = static_cast<int>(unixMode & 0777u);
+    if (folder != m_createdModeFolder) {
+      m_createdMode = file.Mode();
+      m_createdModeFolder = folder;
+    }
+    if (mode != m_createdMode) file.SetMode(static_cast<mode_t>(mode));
   } else if (entry.ExternalAttributes & kDosReadOnly) {
-    fs::permissions(fileName,
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove, ec);
+    file.RemoveWritePermissions();
   }
 }
 
@@ -343,39 +395,25 @@ std::optional<TSkipReason> TUnZipper::unsafeTarget(const std::string& fileName) 
 
 bool TUnZipper::writeEntryFile(const TZipHeaderInfo& entry, int index, int64_t offset,
                                const std::string& fileName) {
-  std::unique_ptr<TZipFileStream> file;
+  std::optional<ExtractedFile> file;
+  const std::string folder = fs::path(fileName).parent_path().string();
   try {
-    file = CreateTemporaryFile(fs::path(fileName).parent_path().string());
+    file.emplace(folder);
   } catch (const EFOpenError&) {
     skipEntry(TSkipReason::srCreateError, fileName, index, entry);
     return false;
   }
-  const std::string temporary = file->path();
-  std::error_code ec;
-  EntrySink sink(*this, entry.UncompressedSize, file.get());
-  bool written = false;
-  try {
-    decodeEntry(entry, offset, sink);
-    written = FlushFilesOnClose ? file->Sync() : file->Flush();
-    file.reset();
-  } catch (...) {
-    file.reset();
-    fs::remove(temporary, ec);
-    throw;
-  }
-  if (!written) {
-    fs::remove(temporary, ec);
-    throw ECantWriteUCF();
-  }
+  EntrySink sink(*this, entry.UncompressedSize, &*file);
+  // An exception leaves with the file, which is then gone.
+  decodeOrReplay(entry, index, offset, sink);
+  if (sink.writeFailed() || (FlushFilesOnClose && !file->Sync())) throw ECantWriteUCF();
   if (sink.crc() != entry.CRC32) {
-    fs::remove(temporary, ec);
+    file.reset();
     if (OnBadCRC) OnBadCRC(this, sink.crc(), entry.CRC32, index);
     return false;
   }
-  setFileTimeAndAttributes(temporary, entry);
-  fs::rename(temporary, fileName, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
+  setFileTimeAndAttributes(*file, folder, entry);
+  if (!file->Publish(fileName)) {
     skipEntry(TSkipReason::srCreateError, fileName, index, entry);
     return false;
   }

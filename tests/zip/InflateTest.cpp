@@ -50,6 +50,34 @@ TEST(InflateTest, DecodesZlibStreamsExactly) {
   }
 }
 
+// Rare matches in random bytes get codes longer than the main table (found
+// through sub-tables) with the most extra bits (far distances, long
+// lengths); sizes around the 256 KiB output area put matches and the end of
+// the stream across the point where the decoder hands over and slides.
+TEST(InflateTest, LongCodesWithExtraBitsAndTheOutputAreaEdge) {
+  std::string rareMatches = randomData(400'000, 9);
+  for (size_t i = 40'000, k = 0; i + 300 < rareMatches.size(); i += 1777, ++k) {
+    const size_t length = 3 + (k * 37) % 256;
+    const size_t distance = 1 + (k * 7919) % 32'768;
+    for (size_t j = 0; j < length; ++j) rareMatches[i + j] = rareMatches[i + j - distance];
+  }
+  std::vector<std::pair<std::string, std::string>> cases = {{"rareMatches", rareMatches}};
+  constexpr size_t kArea = 256 * 1024;
+  for (const size_t size : {kArea - 1, kArea, kArea + 1, kArea + 32'768 + 258}) {
+    std::string runs(size, 'r');
+    for (size_t i = 0; i < size; i += 4093) runs[i] = static_cast<char>('a' + i % 13);
+    cases.emplace_back("runs" + std::to_string(size), runs);
+    cases.emplace_back("text" + std::to_string(size), textLikeData(size, static_cast<unsigned>(size)));
+  }
+  for (const auto& [name, data] : cases) {
+    for (const int level : {1, 9}) {
+      std::string out;
+      EXPECT_EQ(inflateAll(rawDeflate(data, level), out), InflateResult::Done) << name;
+      EXPECT_TRUE(out == data) << name << " level " << level << " got " << out.size();
+    }
+  }
+}
+
 TEST(InflateTest, HandsOverPiecesOfAtMost32KiB) {
   const std::string data = textLikeData(1'000'000, 3);
   TInflater inflater;

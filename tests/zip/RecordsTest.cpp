@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace brelune::zip {
 namespace {
 
@@ -216,6 +219,37 @@ TEST(DosDateTimeTest, SanitisesOutOfRangeFields) {
   EXPECT_EQ(SanitizeDosDateTime(make(2024, 13, 0, 10, 60, 30)), make(2024, 12, 1, 10, 59, 29));
   EXPECT_EQ(SanitizeDosDateTime(make(2107, 1, 1, 0, 0, 0)), make(2099, 1, 1, 0, 0, 0));
   EXPECT_EQ(TimeToDosDateTime(DosDateTimeToTime(valid)), valid);
+}
+
+// The conversion reads the zone once (no mktime); it must still agree with
+// mktime in a zone with summer time, on both sides of its changes and on a
+// day normalised from an impossible date.
+TEST(DosDateTimeTest, LocalTimeAgreesWithMktimeAcrossSummerTime) {
+  const char* previous = std::getenv("TZ");
+  const std::string saved = previous ? previous : "";
+  setenv("TZ", "Europe/Paris", 1);
+  tzset();
+  auto make = [](unsigned y, unsigned mo, unsigned d, unsigned h, unsigned mi) {
+    return ((y - 1980) << 25) | (mo << 21) | (d << 16) | (h << 11) | (mi << 5);
+  };
+  for (const uint32_t v : {make(2025, 1, 15, 12, 0), make(2025, 3, 30, 1, 59), make(2025, 3, 30, 3, 0),
+                           make(2025, 7, 1, 0, 0), make(2025, 10, 26, 1, 0), make(2025, 10, 26, 4, 0),
+                           make(2024, 2, 31, 8, 30), make(1980, 1, 1, 0, 0), make(2099, 12, 31, 23, 58)}) {
+    std::tm tm{};
+    tm.tm_year = static_cast<int>(((v >> 25) & 0x7F) + 80);
+    tm.tm_mon = static_cast<int>((v >> 21) & 0xF) - 1;
+    tm.tm_mday = static_cast<int>((v >> 16) & 0x1F);
+    tm.tm_hour = static_cast<int>((v >> 11) & 0x1F);
+    tm.tm_min = static_cast<int>((v >> 5) & 0x3F);
+    tm.tm_isdst = -1;
+    EXPECT_EQ(DosDateTimeToTime(v), std::mktime(&tm)) << std::hex << v;
+  }
+  if (previous) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST(PercentTest, RoundsHalvesToEven) {
