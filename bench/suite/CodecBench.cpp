@@ -28,11 +28,14 @@
 #include <vector>
 
 #include "Deflater.h"
+#include "InflateBuffers.h"
 #include "TInflater.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using brelune::bench::BufferSink;
+using brelune::bench::BufferSource;
 using Bytes = std::vector<uint8_t>;
 
 std::vector<Bytes> loadFiles(const std::vector<std::string>& roots, uint64_t budget) {
@@ -97,36 +100,6 @@ bool inflatesBack(libdeflate_decompressor* decompressor, const uint8_t* data, si
                                        &actual) == LIBDEFLATE_SUCCESS &&
          actual == original.size() && std::memcmp(scratch.data(), original.data(), actual) == 0;
 }
-
-class BufferSource : public brelune::zip::InflateSource {
- public:
-  explicit BufferSource(const Bytes& bytes) : m_bytes(bytes) {}
-  size_t readCompressed(unsigned char* buffer, size_t capacity) override {
-    const size_t n = std::min(capacity, m_bytes.size() - m_position);
-    std::memcpy(buffer, m_bytes.data() + m_position, n);
-    m_position += n;
-    return n;
-  }
-
- private:
-  const Bytes& m_bytes;
-  size_t m_position = 0;
-};
-
-// Copies into a caller's buffer, as an extraction copies into its file buffer.
-class BufferSink : public brelune::zip::InflateSink {
- public:
-  explicit BufferSink(unsigned char* out) : m_out(out) {}
-  void writeDecoded(const unsigned char* data, size_t size) override {
-    std::memcpy(m_out + m_size, data, size);
-    m_size += size;
-  }
-  size_t size() const { return m_size; }
-
- private:
-  unsigned char* m_out;
-  size_t m_size = 0;
-};
 
 void print(const char* name, double value) { std::printf("%s %.6g\n", name, value); }
 

@@ -6,6 +6,7 @@
 // ours, zlib's crc32() and libdeflate's. The contenders alternate round by
 // round and each keeps its best round; every result is checked.
 #include "Crc32.h"
+#include "InflateBuffers.h"
 #include "TInflater.h"
 
 #include <libdeflate.h>
@@ -25,8 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using brelune::zip::InflateSink;
-using brelune::zip::InflateSource;
+using brelune::bench::BufferSink;
+using brelune::bench::BufferSource;
 using brelune::zip::TInflater;
 
 struct Sample {
@@ -68,36 +69,6 @@ std::vector<double> bestOfInterleaved(int rounds, const std::vector<std::functio
   }
   return best;
 }
-
-class BufferSource : public InflateSource {
- public:
-  explicit BufferSource(const std::string& bytes) : m_bytes(bytes) {}
-  size_t readCompressed(unsigned char* buffer, size_t capacity) override {
-    const size_t n = std::min(capacity, m_bytes.size() - m_position);
-    std::memcpy(buffer, m_bytes.data() + m_position, n);
-    m_position += n;
-    return n;
-  }
-
- private:
-  const std::string& m_bytes;
-  size_t m_position = 0;
-};
-
-// Copies into a caller's buffer, as an extraction copies into the file buffer.
-class BufferSink : public InflateSink {
- public:
-  explicit BufferSink(unsigned char* out) : m_out(out) {}
-  void writeDecoded(const unsigned char* data, size_t size) override {
-    std::memcpy(m_out + m_size, data, size);
-    m_size += size;
-  }
-  size_t size() const { return m_size; }
-
- private:
-  unsigned char* m_out;
-  size_t m_size = 0;
-};
 
 void report(const char* what, double bytes, double ours, double zlib, double libdeflate) {
   const double mb = bytes / 1e6;

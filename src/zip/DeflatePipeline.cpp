@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 
 #include "Crc32.h"
 #include "DeflateFormat.h"
@@ -25,22 +24,16 @@ struct Dropped {};
 class ChunkSource final : public DeflateSource {
  public:
   ChunkSource(const std::vector<uint8_t>& bytes, const std::atomic<bool>& dropped)
-      : m_data(bytes.data()), m_left(bytes.size()), m_dropped(dropped) {}
+      : m_bytes(bytes.data(), bytes.size()), m_dropped(dropped) {}
 
   size_t read(uint8_t* buffer, size_t capacity) override {
     if (m_dropped.load(std::memory_order_relaxed))
       throw Dropped();
-    const size_t count = std::min(capacity, m_left);
-    if (count != 0)
-      std::memcpy(buffer, m_data, count);
-    m_data += count;
-    m_left -= count;
-    return count;
+    return m_bytes.read(buffer, capacity);
   }
 
  private:
-  const uint8_t* m_data;
-  size_t m_left;
+  MemorySource m_bytes;
   const std::atomic<bool>& m_dropped;
 };
 

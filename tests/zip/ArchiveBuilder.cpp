@@ -60,4 +60,13 @@ size_t centralDirectoryOffset(const std::string& archive) {
   return getLe32(p + archive.size() - 22 + 16);
 }
 
+void configureRestore(TUnZipper& unzipper, const std::string& archive, const std::string& dest) {
+  unzipper.SetZipName(archive);
+  unzipper.SetDestDir(dest);
+  unzipper.DoAll = true;
+  unzipper.FilesList = {"*.*"};
+  unzipper.RecreateDirs = true;
+  unzipper.OverwriteMode = TUZOverwriteMode::Always;
+}
+
 }  // namespace brelune::zip::test

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "TUnZipper.h"
+
 namespace brelune::zip::test {
 
 struct TestEntry {
@@ -35,5 +37,9 @@ std::string buildArchive(const std::vector<TestEntry>& entries, const std::strin
 
 // Offset of the first central header in an archive built above.
 size_t centralDirectoryOffset(const std::string& archive);
+
+// Sets an extractor up as a restore does: everything, folders recreated,
+// files replaced.
+void configureRestore(TUnZipper& unzipper, const std::string& archive, const std::string& dest);
 
 }  // namespace brelune::zip::test

@@ -2,7 +2,6 @@
 // chunks joined in order must be one deflate stream that zlib (an
 // independent decoder) inflates back to the input, whatever the cuts.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,28 +10,13 @@
 #include <vector>
 
 #include "Deflater.h"
+#include "RawInflate.h"
 
 namespace brelune::zip {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Inflates a raw deflate stream; fails the test unless it ends exactly at
-// the end of the data.
-Bytes inflateRaw(const Bytes& compressed, size_t expectedSize) {
-  Bytes out(expectedSize + 16);
-  z_stream stream{};
-  EXPECT_EQ(inflateInit2(&stream, -15), Z_OK);
-  stream.next_in = const_cast<uint8_t*>(compressed.data());
-  stream.avail_in = static_cast<uInt>(compressed.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
-  EXPECT_EQ(stream.avail_in, 0u);
-  out.resize(stream.total_out);
-  inflateEnd(&stream);
-  return out;
-}
+using test::inflateRaw;
 
 // Words, random bytes and repeats at every distance up to the window's,
 // so that matches cross every cut.

@@ -2,7 +2,6 @@
 // independent decoder), for every level, on inputs chosen for the edges of
 // the matcher and the block writer.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,27 +12,13 @@
 #include <vector>
 
 #include "Deflater.h"
+#include "RawInflate.h"
 
 namespace brelune::zip {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes inflateRaw(const Bytes& compressed, size_t expectedSize) {
-  Bytes out(expectedSize + 16);
-  z_stream stream{};
-  EXPECT_EQ(inflateInit2(&stream, -15), Z_OK);
-  stream.next_in = const_cast<uint8_t*>(compressed.data());
-  stream.avail_in = static_cast<uInt>(compressed.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int status = inflate(&stream, Z_FINISH);
-  EXPECT_EQ(status, Z_STREAM_END);
-  EXPECT_EQ(stream.avail_in, 0u) << "bytes left after the last block";
-  out.resize(stream.total_out);
-  inflateEnd(&stream);
-  return out;
-}
+using test::inflateRaw;
 
 Bytes randomBytes(size_t size, uint32_t seed) {
   std::mt19937 generator(seed);

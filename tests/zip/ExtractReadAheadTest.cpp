@@ -37,15 +37,6 @@ std::vector<TestEntry> manyEntries(int count) {
   return entries;
 }
 
-void configureRestore(TUnZipper& u, const std::string& archive, const std::string& dest) {
-  u.SetZipName(archive);
-  u.SetDestDir(dest);
-  u.DoAll = true;
-  u.FilesList = {"*.*"};
-  u.RecreateDirs = true;
-  u.OverwriteMode = TUZOverwriteMode::Always;
-}
-
 std::vector<std::string> filesUnder(const fs::path& folder) {
   std::vector<std::string> names;
   if (!fs::exists(folder)) return names;

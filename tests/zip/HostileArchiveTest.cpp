@@ -39,15 +39,6 @@ struct Skips {
   }
 };
 
-void configureRestore(TUnZipper& u, const std::string& archive, const std::string& dest) {
-  u.SetZipName(archive);
-  u.SetDestDir(dest);
-  u.DoAll = true;
-  u.FilesList = {"*.*"};
-  u.RecreateDirs = true;
-  u.OverwriteMode = TUZOverwriteMode::Always;
-}
-
 size_t endRecordOffset(const std::string& archive) { return archive.size() - 22; }
 
 uint16_t le16At(const std::string& bytes, size_t at) {

@@ -44,16 +44,6 @@ struct Recorder {
   }
 };
 
-// Restores as the program does: everything, folders recreated, files replaced.
-void configureRestore(TUnZipper& u, const std::string& archive, const std::string& dest) {
-  u.SetZipName(archive);
-  u.SetDestDir(dest);
-  u.DoAll = true;
-  u.FilesList = {"*.*"};
-  u.RecreateDirs = true;
-  u.OverwriteMode = TUZOverwriteMode::Always;
-}
-
 std::string writeArchive(const TempDir& dir, const std::string& bytes) {
   return dir.write("archive.zip", bytes);
 }
