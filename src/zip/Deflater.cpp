@@ -35,7 +35,7 @@ constexpr std::array<LevelConfig, 10> kLevels = {{
     {true, 40, 128, 16, 64, 0, true, true},    // 6
     {true, 64, 160, 32, 128, 0, true, true},   // 7
     {true, 128, 258, 32, 258, 0, true, true},  // 8
-    {true, 256, 258, 32, 258, 0, true, true},  // 9
+    {true, 512, 258, 32, 258, 0, true, true},  // 9
 }};
 
 }  // namespace deflate
