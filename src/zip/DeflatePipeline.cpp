@@ -336,7 +336,7 @@ void DeflatePipeline::runTask(Task& task, std::unique_ptr<Deflater>& deflater) {
       const size_t count = job.file->readAt(input.data() + got, piece, static_cast<int64_t>(offset + got));
       got += count;
       if (count < piece)
-        break;  // the file ends here: it shrank, or could not be read further
+        break;  // the file ends here: it shrank after it was opened
     }
     input.resize(got);
     result.inputSize = got;

@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
+#include "ZipExceptions.h"
+
 namespace brelune::zip {
 
 namespace {
 
 class SystemFile final : public PackedFile {
  public:
-  SystemFile(int descriptor, const struct stat& status)
-      : m_descriptor(descriptor), m_size(status.st_size), m_modified(status.st_mtime) {}
+  SystemFile(std::string path, int descriptor, const struct stat& status)
+      : m_path(std::move(path)), m_descriptor(descriptor), m_size(status.st_size), m_modified(status.st_mtime) {}
   ~SystemFile() override { ::close(m_descriptor); }
   SystemFile(const SystemFile&) = delete;
   SystemFile& operator=(const SystemFile&) = delete;
@@ -26,7 +30,9 @@ class SystemFile final : public PackedFile {
       const ssize_t got = ::pread(m_descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));
       if (got < 0 && errno == EINTR)
         continue;
-      if (got <= 0)
+      if (got < 0)
+        throw EFReadError(m_path);
+      if (got == 0)
         break;
       done += static_cast<size_t>(got);
     }
@@ -34,6 +40,7 @@ class SystemFile final : public PackedFile {
   }
 
  private:
+  std::string m_path;
   int m_descriptor;
   int64_t m_size;
   std::time_t m_modified;
@@ -51,7 +58,7 @@ std::unique_ptr<PackedFile> OpenPackedFile(const std::string& path) {
     ::close(descriptor);
     return nullptr;
   }
-  return std::make_unique<SystemFile>(descriptor, status);
+  return std::make_unique<SystemFile>(path, descriptor, status);
 }
 
 }  // namespace brelune::zip

@@ -18,8 +18,9 @@ class PackedFile {
   // The size when opened: a file that grows is packed up to there.
   virtual int64_t size() const = 0;
   virtual std::time_t modified() const = 0;
-  // Reads up to count bytes at offset; fewer only at the end of the file
-  // (or on a read error, which ends the file's data there too).
+  // Reads up to count bytes at offset; fewer only at the end of the file.
+  // Throws EFReadError when the system cannot read it: the file's data is
+  // then not all there, which must never pass for a shorter file.
   virtual size_t readAt(uint8_t* buffer, size_t count, int64_t offset) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -527,6 +528,21 @@ bool TZipper::addFileEntry(const std::string& fileName, const Candidate& candida
     return false;
   }
 
+  // A file that cannot be read from its start is left out before anything
+  // of it is written; one that fails further on fails the archive (below).
+  std::optional<PackedChunk> firstChunk;
+  if (!isFolder) {
+    try {
+      firstChunk = m_pipeline->takeChunk(pump);
+    } catch (const EFReadError&) {
+      bool unused = false;
+      if (OnSkippingFile)
+        OnSkippingFile(this, TSkipReason::srReadError, fileName, -1, unused);
+      m_bytesToRead -= size;
+      return false;
+    }
+  }
+
   entry->Zip64Local = needsZip64LocalHeader(size, entry->LocalHeaderOffset);
   if (!isFolder) {
     entry->CRC32 = 0xFFFFFFFF;
@@ -540,7 +556,7 @@ bool TZipper::addFileEntry(const std::string& fileName, const Candidate& candida
     return true;
   }
 
-  packFile(*entry, candidate.stored);
+  packFile(*entry, candidate.stored, std::move(*firstChunk));
   const int64_t end = m_target->Position();
   writeHeader([&] {
     m_target->SetPosition(entry->LocalHeaderOffset);
@@ -553,15 +569,16 @@ bool TZipper::addFileEntry(const std::string& fileName, const Candidate& candida
   return true;
 }
 
-// Writes the file's chunks as the workers finish them, in order.
-void TZipper::packFile(TZipHeaderInfo& entry, bool stored) {
+// Writes the file's chunks as the workers finish them, in order, starting
+// with the first, already taken.
+void TZipper::packFile(TZipHeaderInfo& entry, bool stored, PackedChunk firstChunk) {
   const int64_t size = entry.UncompressedSize;
   int64_t read = 0;
   uint64_t written = 0;
   uint32_t crcRegister = kCrc32Initial;
   bool first = true;
   for (bool last = false; !last;) {
-    const PackedChunk chunk = m_pipeline->takeChunk([this] { PumpMessages(); });
+    const PackedChunk chunk = first ? std::move(firstChunk) : m_pipeline->takeChunk([this] { PumpMessages(); });
     if (first && !stored) {
       entry.Flags |= Deflater::levelFlags(m_packLevel);
       entry.InternalAttributes = chunk.looksLikeText ? 1 : 0;

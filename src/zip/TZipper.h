@@ -19,8 +19,11 @@
 // disk fills, EUserCanceled ("User canceled Zip operation") when
 // OnStartZipInfo sets StopNow, and EFOpenError when the archive cannot be
 // created; a failed Zip leaves no partial archive behind, and an archive
-// being updated stays as it was. A file that cannot be read is left out
-// (OnSkippingFile with srFileOpenError); Zip goes on with the others.
+// being updated stays as it was. A file that cannot be opened, or read
+// from its start, is left out (OnSkippingFile with srFileOpenError or
+// srReadError); Zip goes on with the others. A read error further into a
+// file throws EFReadError: part of it is already in the archive, and a file
+// cut short must never pass for a whole one.
 //
 // When ZipName already exists, Zip updates it (ZipAction): entries whose file
 // is not listed, or not newer, are copied byte for byte; replaced entries
@@ -157,7 +160,7 @@ class TZipper : public TUnZipper {
   void lookAhead(size_t index);
   bool addFileEntry(const std::string& fileName);
   bool addFileEntry(const std::string& fileName, const Candidate& candidate);
-  void packFile(TZipHeaderInfo& entry, bool stored);
+  void packFile(TZipHeaderInfo& entry, bool stored, PackedChunk firstChunk);
   void writeChunk(const PackedChunk& chunk, bool stored, int64_t& fileBytesRead, int64_t fileSize);
   bool isNameTaken(const std::string& name) const;
   void writeToTarget(const void* data, size_t count);

@@ -36,4 +36,7 @@ EStreamError EStreamError::invalidSeekOrigin(int origin) {
 EFOpenError::EFOpenError(const std::string& path)
     : EZipError("Cannot open file \"" + path + "\"") {}
 
+EFReadError::EFReadError(const std::string& path)
+    : EZipError("Cannot read file \"" + path + "\"") {}
+
 }  // namespace brelune::zip

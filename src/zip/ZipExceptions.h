@@ -88,4 +88,11 @@ class EFOpenError : public EZipError {
   explicit EFOpenError(const std::string& path);
 };
 
+// A file being packed could not be read to its end ("Cannot read file
+// \"%s\""): an input/output error, not a file that got shorter.
+class EFReadError : public EZipError {
+ public:
+  explicit EFReadError(const std::string& path);
+};
+
 }  // namespace brelune::zip

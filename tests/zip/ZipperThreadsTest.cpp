@@ -181,6 +181,73 @@ class ResizedFile final : public PackedFile {
   int64_t m_size;
 };
 
+// A real file whose bytes from failFrom on cannot be read (a bad sector).
+class FailingFile final : public PackedFile {
+ public:
+  FailingFile(std::unique_ptr<PackedFile> file, std::string path, int64_t failFrom)
+      : m_file(std::move(file)), m_path(std::move(path)), m_failFrom(failFrom) {}
+  int64_t size() const override { return m_file->size(); }
+  std::time_t modified() const override { return m_file->modified(); }
+  size_t readAt(uint8_t* buffer, size_t count, int64_t offset) override {
+    if (offset + static_cast<int64_t>(count) > m_failFrom)
+      throw EFReadError(m_path);
+    return m_file->readAt(buffer, count, offset);
+  }
+
+ private:
+  std::unique_ptr<PackedFile> m_file;
+  std::string m_path;
+  int64_t m_failFrom;
+};
+
+// A read error is never taken for the end of a file: read from its start,
+// the file is left out and reported; further in, the archive fails whole.
+TEST(ZipperThreads, AReadErrorNeverPassesForAShorterFile) {
+  TempDir dir;
+  const std::string first = dir.write("src/a.txt", textOf(5000, 1));
+  const std::string small = dir.write("src/bad small.txt", textOf(5000, 2));
+  const std::string big = dir.write("src/bad big.dat", textAndNoiseOf(2 * kChunk + 1000, 3));
+  const std::string last = dir.write("src/c.txt", textOf(5000, 4));
+  const auto opener = [&](const std::string& path) -> std::unique_ptr<PackedFile> {
+    std::unique_ptr<PackedFile> file = OpenPackedFile(path);
+    if (path == small)
+      return std::make_unique<FailingFile>(std::move(file), path, 100);
+    if (path == big)
+      return std::make_unique<FailingFile>(std::move(file), path, static_cast<int64_t>(kChunk) + 10);
+    return file;
+  };
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    const std::string archive = dir / ("read" + std::to_string(threads) + ".zip");
+    TZipper zipper;
+    zipper.Threads = threads;
+    zipper.OpenFileToPack = opener;
+    zipper.SetZipName(archive);
+    zipper.FilesList = {first, small, last};
+    zipper.SetRootDir(dir / "src/");
+    zipper.SetRelativePaths(true);
+    std::vector<std::string> skipped;
+    zipper.OnSkippingFile = [&](TUnZipper*, TSkipReason reason, const std::string& name, int, bool&) {
+      EXPECT_EQ(reason, TSkipReason::srReadError);
+      skipped.push_back(name);
+    };
+    EXPECT_EQ(zipper.Zip(), 2);
+    EXPECT_EQ(skipped, std::vector<std::string>{small});
+    std::vector<std::string> names;
+    for (const auto& entry : test::readLayout(archive).entries)
+      names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "c.txt"}));
+    if (test::toolExists("unzip") && test::toolExists("7z") && test::toolExists("python3"))
+      EXPECT_EQ(test::checkWithTools(archive), "");
+
+    const std::string failed = dir / ("failed" + std::to_string(threads) + ".zip");
+    zipper.SetZipName(failed);
+    zipper.FilesList = {first, big, last};
+    EXPECT_THROW(zipper.Zip(), EFReadError);
+    EXPECT_FALSE(fs::exists(failed));
+  }
+}
+
 TEST(ZipperThreads, AFileThatChangesSizeIsCutWhereItEnds) {
   TempDir dir;
   const std::string content = textAndNoiseOf(2 * kChunk + 70000, 9);
