@@ -30,6 +30,8 @@ using namespace brelune::backup;
 
 namespace {
 
+using brelune::bench::corpusFolder;
+using brelune::bench::makeWorkFolder;
 using brelune::bench::quoted;
 using brelune::bench::seconds;
 using brelune::bench::shell;
@@ -141,14 +143,9 @@ void benchMemory(const std::string& many, const std::string& work, const char* s
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--copy") return copyBackup(argv[2], argv[3]) ? 1 : 0;
   if (argc == 4 && std::string(argv[1]) == "--zip") return zipBackup(argv[2], argv[3]) ? 1 : 0;
-  const std::string corpus = argc > 1 ? argv[1] : "/tmp/brelune-corpus";
-  if (!fs::is_directory(corpus)) {
-    std::fprintf(stderr, "no corpus at %s: build it with make_corpus.sh first\n", corpus.c_str());
-    return 1;
-  }
-  char pattern[] = "/tmp/brelune-bench-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::string work = pattern;
+  const std::string corpus = corpusFolder(argc, argv);
+  const std::string work = corpus.empty() ? std::string() : makeWorkFolder();
+  if (work.empty()) return 1;
   benchCopy(corpus, work);
   benchZip(corpus, work);
   const std::string many = makeManyFiles(work);

@@ -27,6 +27,8 @@ using namespace brelune;
 
 namespace {
 
+using bench::corpusFolder;
+using bench::makeWorkFolder;
 using bench::quoted;
 using bench::seconds;
 using bench::shell;
@@ -116,14 +118,9 @@ int restoreOnce(const std::string& kind, const std::string& from, const std::str
 int main(int argc, char** argv) {
   if (argc == 4 && (std::string(argv[1]) == "--copy" || std::string(argv[1]) == "--zip"))
     return restoreOnce(argv[1], argv[2], argv[3]);
-  const std::string corpus = argc > 1 ? argv[1] : "/tmp/brelune-corpus";
-  if (!fs::is_directory(corpus)) {
-    std::fprintf(stderr, "no corpus at %s: build it with make_corpus.sh first\n", corpus.c_str());
-    return 1;
-  }
-  char pattern[] = "/tmp/brelune-bench-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::string work = pattern;
+  const std::string corpus = corpusFolder(argc, argv);
+  const std::string work = corpus.empty() ? std::string() : makeWorkFolder();
+  if (work.empty()) return 1;
   benchCopy(corpus, work);
   benchZip(corpus, work);
   fs::remove_all(work);

@@ -10,8 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include <stdlib.h>
 
 namespace brelune::bench {
 
@@ -54,5 +57,20 @@ inline void shell(const std::string& command) {
 }
 
 inline std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+// The corpus folder a driver was given (or the default one); empty, after
+// saying how to make it, when there is none.
+inline std::string corpusFolder(int argc, char** argv) {
+  const std::string corpus = argc > 1 ? argv[1] : "/tmp/brelune-corpus";
+  if (std::filesystem::is_directory(corpus)) return corpus;
+  std::fprintf(stderr, "no corpus at %s: build it with make_corpus.sh first\n", corpus.c_str());
+  return {};
+}
+
+// A new folder for a driver's outputs under /tmp; empty when none can be made.
+inline std::string makeWorkFolder() {
+  char pattern[] = "/tmp/brelune-bench-XXXXXX";
+  return mkdtemp(pattern) ? std::string(pattern) : std::string();
+}
 
 }  // namespace brelune::bench
